@@ -1,0 +1,15 @@
+#include "common/fatal.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace qm {
+
+void FatalError(std::string_view message) {
+  std::string text(message);
+  MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  ExitProcess(static_cast<UINT>(-1));
+}
+
+}  // namespace qm

@@ -1,0 +1,148 @@
+#include "forms/runtime.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "forms/runtime_internal.h"
+#include "forms/services.h"
+
+namespace forms {
+namespace {
+
+constexpr UINT kEndMessage = WM_APP + 1;
+
+struct State {
+  std::vector<std::unique_ptr<Form>> forms;
+  std::function<void()> endRoutine;
+  bool endRoutineRan = false;
+  HWND dispatcher = nullptr;
+  DWORD uiThread = 0;
+  std::atomic<bool> ending{false};
+  std::atomic<int> exitCode{0};
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void DestroyAllForms() {
+  // Destroying a form removes it from the list; walk a copy of the handles.
+  std::vector<HWND> windows;
+  for (auto& f : S().forms) windows.push_back(f->Window());
+  for (HWND w : windows)
+    if (IsWindow(w)) DestroyWindow(w);
+}
+
+LRESULT CALLBACK DispatcherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == kEndMessage) {
+    DestroyAllForms();
+    if (S().forms.empty()) PostQuitMessage(S().exitCode);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void RunEndRoutineOnce() {
+  if (S().endRoutineRan) return;
+  S().endRoutineRan = true;
+  if (S().endRoutine) S().endRoutine();
+}
+
+}  // namespace
+
+void Initialise() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  OleInitialize(nullptr);
+  SetCurrentDirectoryA(ProgramFolder().c_str());
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_TAB_CLASSES | ICC_TREEVIEW_CLASSES |
+                                           ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&icc);
+  internal::RegisterClasses();
+  S().uiThread = GetCurrentThreadId();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DispatcherProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "QmRuntimeDispatcher";
+  RegisterClassA(&wc);
+  S().dispatcher = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+void SetEndRoutine(std::function<void()> routine) { S().endRoutine = std::move(routine); }
+
+Form& LoadForm(const FormDef& def, bool show) {
+  Initialise();
+  auto form = std::make_unique<Form>(def);
+  Form& ref = *form;
+  S().forms.push_back(std::move(form));
+  ref.Build();
+  if (show) {
+    ShowWindow(ref.Window(), SW_SHOWNORMAL);
+    UpdateWindow(ref.Window());
+  }
+  if (ref.Def().onCreated) ref.Def().onCreated();
+  return ref;
+}
+
+Form* FindForm(const Text& name) {
+  for (auto& f : S().forms)
+    if (f->Def().name == name) return f.get();
+  return nullptr;
+}
+
+int FormCount() { return static_cast<int>(S().forms.size()); }
+
+int RunMessageLoop() {
+  MSG msg;
+  if (!S().forms.empty() || S().ending) {
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  RunEndRoutineOnce();
+  return S().exitCode;
+}
+
+void EndProgram(int exitCode) {
+  bool expected = false;
+  if (!S().ending.compare_exchange_strong(expected, true)) return;  // runs once
+  S().exitCode = exitCode;
+  PostMessageA(S().dispatcher, kEndMessage, 0, 0);
+}
+
+bool Ending() { return S().ending; }
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the loop
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+namespace internal {
+
+void FormDestroyed(Form* form) {
+  auto& forms = S().forms;
+  auto it = std::find_if(forms.begin(), forms.end(), [form](auto& f) { return f.get() == form; });
+  if (it == forms.end()) return;
+  std::unique_ptr<Form> gone = std::move(*it);
+  forms.erase(it);
+  if (forms.empty()) PostQuitMessage(S().exitCode);
+  // `gone` is deleted here: the window is past WM_NCDESTROY.
+}
+
+}  // namespace internal
+}  // namespace forms

@@ -1,0 +1,37 @@
+#pragma once
+// The forms runtime: start-up, forms, the message loop and the end of the program.
+#include <functional>
+
+#include "forms/form.h"
+
+namespace forms {
+
+// OLE initialised, common controls ready, the program's folder made the current folder.
+void Initialise();
+
+// The one end-of-program routine; runs once, on the UI thread, after the last form is gone.
+void SetEndRoutine(std::function<void()> routine);
+
+// Creates the form with its units, shows it and raises its "created" event.
+Form& LoadForm(const FormDef& def, bool show = true);
+
+// The live form of that name, or nullptr.
+Form* FindForm(const Text& name);
+int FormCount();
+
+// Runs until the last form window is destroyed (or the program is ended), then runs the
+// end-of-program routine and returns the exit code.
+int RunMessageLoop();
+
+// Ends the program with an exit code; any thread. The UI thread destroys the remaining
+// forms (their "about to be destroyed" events run) and then the end-of-program routine.
+void EndProgram(int exitCode);
+bool Ending();
+
+// Dispatches pending window messages; stops at WM_QUIT and leaves it queued.
+void PumpMessages();
+
+// Forwarding for container windows that are not forms (page controls, panels).
+void ForwardChildMessages(HWND container);
+
+}  // namespace forms

@@ -1,0 +1,134 @@
+#include "tests/support/gui.h"
+
+#include <shellapi.h>
+
+#include <cstdio>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace testing_support {
+
+void Pump(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) return true;
+    DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= static_cast<DWORD>(timeoutMs)) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+namespace {
+thread_local MessageBoxAnswerer* current = nullptr;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {
+  current = this;
+  hook_ = SetWindowsHookExA(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+  UnhookWindowsHookEx(hook_);
+  current = nullptr;
+}
+
+LRESULT CALLBACK MessageBoxAnswerer::Hook(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE && current) {
+    HWND box = reinterpret_cast<HWND>(wp);
+    char cls[64] = {};
+    GetClassNameA(box, cls, sizeof cls);
+    if (std::string(cls) == "#32770") {
+      char text[4096] = {};
+      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message's static
+      current->texts_.push_back(text);
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(current->button_, BN_CLICKED), 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr err;
+  info.err = jpeg_std_error(&err);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+  for (int x = 0; x < width; ++x) {
+    row[x * 3] = GetRValue(colour);
+    row[x * 3 + 1] = GetGValue(colour);
+    row[x * 3 + 2] = GetBValue(colour);
+  }
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&info, &p, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<std::uint8_t> bytes(out, out + size);
+  jpeg_destroy_compress(&info);
+  free(out);
+  return bytes;
+}
+
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  HDC mem = CreateCompatibleDC(dc);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = 1;
+  bi.bmiHeader.biHeight = 1;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, 1, 1, dc, x, y, SRCCOPY);
+  auto p = *static_cast<std::uint32_t*>(bits);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(hwnd, dc);
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+TempFolder::TempFolder() {
+  char base[MAX_PATH];
+  GetTempPathA(MAX_PATH, base);
+  char name[MAX_PATH];
+  GetTempFileNameA(base, "qmt", 0, name);
+  DeleteFileA(name);
+  CreateDirectoryA(name, nullptr);
+  path_ = name;
+}
+
+TempFolder::~TempFolder() {
+  std::string from = path_;
+  from.push_back('\0');
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  SHFileOperationA(&op);
+}
+
+}  // namespace testing_support
