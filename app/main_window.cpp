@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/server_address.h"
+#include "forms/runtime.h"
 
 namespace app {
 
@@ -37,5 +38,11 @@ forms::FormDef MainWindowDef() {
   form.units.push_back(status);
   return form;
 }
+
+}  // namespace app
+
+namespace app {
+
+forms::Form* MainForm() { return forms::FindForm("MainWindow"); }
 
 }  // namespace app

@@ -28,7 +28,8 @@ fi
 qm_wine_env() {
   export WINEPREFIX=$QM_PREFIX WINEARCH=$QM_WINEARCH WINESERVER=$QM_WINESERVER WINELOADER=$QM_WINE
   export LOCPATH=$QM_LOCALE
-  export LC_ALL=zh_CN.UTF-8 WINEDEBUG=${WINEDEBUG:--all}
+  { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
+  export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"}
 }
 
