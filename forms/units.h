@@ -179,12 +179,21 @@ class HtmlViewer : public Unit {
   void Create(HWND parent, int id) override;
   void Navigate(const Text& address);
   const Text& Address() const { return address_; }
-  // True once the browser control gave up and the plain text view shows the page.
+  // True while the plain text view shows the page (the browser control has not rendered it).
   bool ShowsFallback() const;
+  // True once the plain view holds the fetched page, or the notice that it could not be fetched.
+  bool PageShown() const;
+  Text ShownText() const;  // what the plain view shows
   struct Impl;
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void StartBrowser();
+  void PollBrowser();
+  void ShowFallback(bool fallback);
+  void ShowFetched(bool ok, const std::string& body, const std::string& contentType);
   Text address_;
+  unsigned generation_ = 0;  // a late page of an earlier address is dropped
   std::unique_ptr<Impl> impl_;
 };
 
