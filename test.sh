@@ -18,11 +18,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 qm_start_xvfb
-# The test server on 127.0.0.1; the suites find it through QM_TEST_HTTP (host:port).
-exec 3< <(exec python3 "$QM_ROOT/tests/server/test_server.py")
+# The test server on 127.0.0.1; the suites find it through QM_TEST_HTTP (host:port) and its
+# HTTPS side (certificate from a test CA kept in the build area) through QM_TEST_HTTPS.
+exec 3< <(exec python3 "$QM_ROOT/tests/server/test_server.py" --cert-dir "$QM_BUILD/test-ca")
 server_pid=$!
 read -r -t 10 port <&3 || qm_die "the test server did not start"
 export QM_TEST_HTTP=127.0.0.1:$port
+read -r -t 30 sport <&3 && export QM_TEST_HTTPS=127.0.0.1:$sport
 "$QM_WINESERVER" -p >/dev/null 2>&1
 "$QM_WINE" wineboot >/dev/null 2>&1
 cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 "$@"
