@@ -17,7 +17,7 @@ if [ -z "${QM_ARCH:-}" ]; then
 fi
 QM_BUILD=${QM_BUILD:-$QM_ROOT/build}
 QM_RUN_BUILD=$QM_BUILD/$QM_ARCH
-QM_PREFIX=$QM_BUILD/wine-$QM_ARCH
+QM_PREFIX=${QM_PREFIX:-$QM_BUILD/wine-$QM_ARCH}
 QM_LOCALE=$QM_BUILD/locale
 if [ "$QM_ARCH" = i686 ]; then
   QM_WINE=/usr/lib/wine/wine;   QM_WINESERVER=/usr/lib/wine/wineserver32; QM_WINEARCH=win32

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Creates the project's Wine prefix inside the build area (never ~/.wine), once.
+# QM_MANAGED=Y makes a prefix whose windows the desktop's window manager manages (run.sh on a
+# real display); tests and screenshots use unmanaged windows.
 set -euo pipefail
 . "$(dirname "$0")/env.sh"
 qm_wine_env
@@ -13,12 +15,12 @@ mkdir -p "$QM_BUILD"
 
 # Chinese font names map to WenQuanYi Zen Hei (GDI+ finds no family otherwise); windows stay
 # unmanaged on private displays; a crash exits instead of opening winedbg's dialog.
-reg=$QM_BUILD/quillmar.reg
+reg=$QM_PREFIX.reg
 {
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
   for f in 宋体 SimSun 新宋体 NSimSun 黑体 SimHei; do printf '"%s"="WenQuanYi Zen Hei"\r\n' "$f"; done
-  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n'
+  printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="%s"\r\n' "${QM_MANAGED:-N}"
   printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n'
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
 "$QM_WINE" regedit /S "$(winepath_of() { echo "Z:${1//\//\\}"; }; winepath_of "$reg")" >>"$QM_BUILD/wineboot.log" 2>&1 \
