@@ -47,8 +47,12 @@ Form::~Form() {
 }
 
 void Form::Build() {
-  hwnd_ = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), kFormStyle, def_.x, def_.y, def_.width,
-                          def_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  // The form's size is the area its units are laid out in: the system frame goes around it.
+  RECT outer{0, 0, def_.width, def_.height};
+  AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
+  hwnd_ = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), kFormStyle, def_.x, def_.y,
+                          outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), this);
   if (!hwnd_) qm::FatalError("无法创建窗口: " + def_.name);
   int autoId = kFirstAutoId, menuId = kFirstMenuId;
   for (const UnitDef& def : def_.units) {

@@ -99,8 +99,9 @@ TEST_F(FormTest, WindowsCarryCaptionsGeometryAndIds) {
   GetWindowRect(main, &r);
   EXPECT_EQ(r.left, 40);
   EXPECT_EQ(r.top, 30);
-  EXPECT_EQ(r.right - r.left, 500);
-  EXPECT_EQ(r.bottom - r.top, 400);
+  GetClientRect(main, &r);
+  EXPECT_EQ(r.right, 500) << "the form's size is its client area";
+  EXPECT_EQ(r.bottom, 400);
 
   struct Expect { const char* name; RECT bounds; const char* text; };
   const Expect cases[] = {
