@@ -15,6 +15,7 @@ namespace forms {
 namespace {
 
 constexpr UINT kEndMessage = WM_APP + 1;
+constexpr UINT kRunMessage = WM_APP + 2;
 
 struct State {
   std::vector<std::unique_ptr<Form>> forms;
@@ -44,6 +45,10 @@ LRESULT CALLBACK DispatcherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DestroyAllForms();
     if (S().forms.empty()) PostQuitMessage(S().exitCode);
     return 0;
+  }
+  if (msg == kRunMessage) {
+    (*reinterpret_cast<const std::function<void()>*>(lp))();
+    return 1;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
@@ -119,6 +124,18 @@ void EndProgram(int exitCode) {
 }
 
 bool Ending() { return S().ending; }
+
+bool IsUiThread() { return S().uiThread == 0 || S().uiThread == GetCurrentThreadId(); }
+
+bool RunOnUiThread(const std::function<void()>& work) {
+  if (IsUiThread()) {
+    work();
+    return true;
+  }
+  HWND dispatcher = S().dispatcher;
+  if (!dispatcher || !IsWindow(dispatcher)) return false;
+  return SendMessageA(dispatcher, kRunMessage, 0, reinterpret_cast<LPARAM>(&work)) == 1;
+}
 
 void PumpMessages() {
   MSG msg;

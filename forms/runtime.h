@@ -28,6 +28,11 @@ int RunMessageLoop();
 void EndProgram(int exitCode);
 bool Ending();
 
+// Runs `work` on the UI thread and waits for it to finish (at once when called there).
+// False, with `work` not run, when the UI thread takes no more work.
+bool RunOnUiThread(const std::function<void()>& work);
+bool IsUiThread();
+
 // Dispatches pending window messages; stops at WM_QUIT and leaves it queued.
 void PumpMessages();
 

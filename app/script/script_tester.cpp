@@ -1,0 +1,10 @@
+#include "app/script/script_tester.h"
+
+namespace app::ScriptTester {
+
+void OnFetchClick() {}
+void OnBeautifyClick() {}
+void OnRunFunctionClick() {}
+void OnArgumentsMouseUp() {}
+
+}  // namespace app::ScriptTester

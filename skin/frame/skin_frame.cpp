@@ -1,0 +1,231 @@
+#include "skin/frame/skin_frame.h"
+
+#include <gdiplus.h>
+
+#include <algorithm>
+
+#include "skin/plain_picture.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+
+namespace skin {
+namespace {
+
+std::optional<qm::ByteBuffer> ReadFileBytes(const qm::Text& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  qm::ByteBuffer bytes;
+  DWORD size = GetFileSize(file, nullptr), done = 0;
+  bool ok = size != INVALID_FILE_SIZE;
+  if (ok && size > 0) {
+    bytes.resize(size);
+    ok = ReadFile(file, bytes.data(), size, &done, nullptr) && done == size;
+  }
+  CloseHandle(file);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+// Average colour of a picture; the fallback when it cannot be decoded.
+qm::Colour AverageColour(const qm::ByteBuffer& bytes, qm::Colour fallback) {
+  PlainPicture picture;
+  if (!picture.Load(bytes, 0xFFFFFF)) return fallback;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = picture.Width();
+  bi.bmiHeader.biHeight = -picture.Height();
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(picture.Width()) * picture.Height());
+  HDC dc = GetDC(nullptr);
+  int rows = GetDIBits(dc, picture.Bitmap(), 0, picture.Height(), pixels.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  if (rows <= 0 || pixels.empty()) return fallback;
+  unsigned long long r = 0, g = 0, b = 0;
+  for (auto p : pixels) {
+    r += (p >> 16) & 0xFF;
+    g += (p >> 8) & 0xFF;
+    b += p & 0xFF;
+  }
+  auto n = pixels.size();
+  return RGB(r / n, g / n, b / n);
+}
+
+void RepaintSkinnedWindows() {
+  for (auto& record : SkinWindowTable)
+    if (IsWindowVisible(record.Window)) RedrawWindow(record.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+}  // namespace
+
+void ShutdownGdiPlus(std::optional<ULONG_PTR> token) {
+  ULONG_PTR t;
+  if (token) {
+    t = *token;
+  } else {
+    t = LastGdiPlusToken;
+    LastGdiPlusToken = 0;
+  }
+  if (t != 0) Gdiplus::GdiplusShutdown(t);
+}
+
+SkinFrame::SkinFrame() { Init(); }
+SkinFrame::~SkinFrame() { FreeMembers(); }
+
+void SkinFrame::Init() { SkinBaseColour = GetSysColor(COLOR_BTNFACE); }
+
+void SkinFrame::FreeMembers() {
+  if (freed_) return;
+  freed_ = true;
+  Cleanup();
+}
+
+void SkinFrame::Cleanup() {
+  if (SkinWindowIcon) DestroyIcon(SkinWindowIcon);
+  SkinWindowIcon = nullptr;
+  ULONG_PTR token = GdiPlusToken;
+  GdiPlusToken = 0;  // a second clean-up must not end GDI+ twice
+  if (LastGdiPlusToken == token) LastGdiPlusToken = 0;
+  ShutdownGdiPlus(token);
+}
+
+void SkinFrame::SetSkin(std::optional<qm::Text> fileName, std::optional<qm::ByteBuffer> picture,
+                        std::optional<qm::Colour> baseColour, std::optional<qm::Colour> themeColour,
+                        std::optional<int> backgroundMode) {
+  ThemeColour = themeColour.value_or(0x00DDCA22);
+  if (fileName || picture || baseColour) {
+    qm::ByteBuffer bytes;
+    if (fileName) {
+      if (auto read = ReadFileBytes(*fileName)) bytes = std::move(*read);
+    } else if (picture) {
+      bytes = *picture;
+    }
+    SkinBaseColour = baseColour ? *baseColour : AverageColour(bytes, SkinBaseColour);
+    if (themeColour && *themeColour == 0xFFFFFFFFu) ThemeColour = SkinBaseColour;
+    SkinBackgroundMode = backgroundMode.value_or(BackgroundRepeated);
+    SkinBackgroundPicture = std::move(bytes);
+  }
+  RepaintSkinnedWindows();
+}
+
+void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> draggable,
+                           std::optional<int> resizable, std::optional<int> helpValue,
+                           std::optional<int> mainMenuValue, std::optional<int> showTitle,
+                           std::optional<int> captionGloss, std::optional<int> menuBarHeight,
+                           std::optional<std::vector<qm::Text>> menuTexts,
+                           std::optional<qm::ByteBuffer> backgroundPicture, std::optional<int> backgroundMode) {
+  if (!IsWindow(window) || FindSkinWindow(window)) return;
+  SkinWindowRecord record;
+  record.Window = window;
+  record.CaptionHeight = std::max(captionHeight, 25);
+  record.Draggable = draggable.value_or(1);
+  record.Resizable = resizable.value_or(1);
+  record.HelpValue = helpValue.value_or(0);
+  record.MainMenuValue = mainMenuValue.value_or(0);
+  record.ShowTitle = showTitle.value_or(1);
+  record.CaptionGloss = captionGloss.value_or(0);
+  record.MenuBarHeight = menuBarHeight.value_or(0);
+  if (menuTexts) record.MenuTexts = *menuTexts;
+  if (backgroundPicture) record.BackgroundPicture = *backgroundPicture;
+  record.BackgroundMode = backgroundMode.value_or(SkinBackgroundMode);
+  record.NeedsFullPaint = 1;
+  SkinWindowTable.Append(std::move(record));
+  int id = static_cast<int>(SkinWindowTable.Count());
+
+  SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
+
+  auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC,
+                                                              reinterpret_cast<LONG_PTR>(&SkinFrame::WindowProc)));
+  SkinWindowTable[static_cast<size_t>(id)].PreviousProc = previous;
+  SetPropA(window, "Hw_hProc", reinterpret_cast<HANDLE>(previous));
+  SetPropA(window, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
+}
+
+LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Hw_hProc"));
+  int id = FindSkinWindow(hwnd);
+  switch (msg) {
+    case WM_NCDESTROY:
+      RemovePropA(hwnd, "Hw_hProc");
+      RemovePropA(hwnd, "Hw_lbID");
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      RemoveSkinWindow(hwnd);
+      break;
+    case WM_SIZE:
+      if (id) {
+        if (StartupSizePending == 1) {
+          SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 0;
+          StartupSizePending = 0;
+        } else {
+          SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 1;
+        }
+      }
+      break;
+  }
+  if (!previous) return DefWindowProcA(hwnd, msg, wp, lp);
+  return CallWindowProcA(previous, hwnd, msg, wp, lp);
+}
+
+int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optional<qm::Colour> fillColour,
+                             std::optional<int> alpha, std::optional<int> border) {
+  if (!container) return 0;
+  int id = FindSkinAncestor(GetParent(container));
+  if (!id) return 0;
+  auto& panels = SkinWindowTable[static_cast<size_t>(id)].Panels;
+  for (size_t i = 0; i < panels.size(); ++i)
+    if (panels[i].Window == container) return static_cast<int>(i + 1);
+  SkinPanelRecord panel;
+  panel.Window = container;
+  panel.Painted = fill.value_or(1);
+  panel.FillColour = fillColour.value_or(0);
+  panel.FillAlpha = alpha.value_or(255) & 0xFF;
+  panel.Border = border.value_or(0);
+  panels.push_back(std::move(panel));
+  return static_cast<int>(panels.size());
+}
+
+void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::optional<int> trackbarPlate) {
+  SkinControlsEnabled = skinControls;
+  VeilAlpha = veilAlpha.value_or(160);
+  TransparentControls = veilAlpha ? 1 : 0;
+  TrackbarPlate = trackbarPlate.value_or(1);
+}
+
+void SkinFrame::SetTitleFont(HWND window, std::optional<qm::Text> face, std::optional<int> size,
+                             std::optional<qm::Colour> titleColour, std::optional<qm::Colour> glowColour,
+                             std::optional<int> glow) {
+  int id = FindSkinWindow(window);
+  if (!id) return;
+  auto& record = SkinWindowTable[static_cast<size_t>(id)];
+  if (face) record.TitleFontFace = *face;
+  if (size) record.TitleFontSize = *size;
+  if (titleColour) record.TitleColour = *titleColour;
+  if (glowColour) record.TitleGlowColour = *glowColour;
+  if (glow) record.TitleGlow = *glow;
+}
+
+void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {
+  if (!control) return;
+  char cls[256] = {};
+  GetClassNameA(control, cls, sizeof cls);
+  HWND target = control;
+  if (lstrcmpiA(cls, "ComboBox") == 0) {
+    target = FindWindowExA(control, nullptr, "Edit", nullptr);
+    if (!target) return;
+  }
+  SetPropA(target, "Kj_Ztys", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+  InvalidateRect(target, nullptr, TRUE);
+}
+
+bool SkinFrame::MakeIconButton(HWND button, const qm::ByteBuffer&, int, const qm::Text&) {
+  return FindSkinAncestor(button) != 0;
+}
+
+bool SkinFrame::MakePictureButton(HWND button, const qm::ByteBuffer&, const qm::ByteBuffer&, const qm::ByteBuffer&,
+                                  const qm::ByteBuffer&, const qm::Text&) {
+  return FindSkinAncestor(button) != 0;
+}
+
+void SkinFrame::ColorKeyControl(HWND, qm::Colour) {}
+
+}  // namespace skin

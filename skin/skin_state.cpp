@@ -1,0 +1,44 @@
+#include "skin/skin_state.h"
+
+#include <gdiplus.h>
+
+namespace skin {
+
+int SkinControlsEnabled = 0;
+qm::Colour ThemeColour = 0;
+int VeilAlpha = 0;
+int TransparentControls = 0;
+int TrackbarPlate = 0;
+qm::Colour SkinBaseColour = 0;
+qm::ByteBuffer SkinBackgroundPicture;
+int SkinBackgroundMode = 0;
+HICON SkinWindowIcon = nullptr;
+ULONG_PTR GdiPlusToken = 0;
+int StartupSizePending = 0;
+ULONG_PTR LastGdiPlusToken = 0;
+
+ULONG_PTR GdiPlusStart(std::optional<std::uint32_t> version) {
+  Gdiplus::GdiplusStartupInput input;
+  input.GdiplusVersion = version.value_or(1);
+  input.DebugEventCallback = nullptr;
+  input.SuppressBackgroundThread = FALSE;
+  input.SuppressExternalCodecs = FALSE;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) token = 0;
+  LastGdiPlusToken = token;
+  return token;
+}
+
+void SkinStartup() {
+  GdiPlusToken = GdiPlusStart();
+  HMODULE module = GetModuleHandleA(nullptr);
+  SkinWindowIcon = LoadIconA(module, MAKEINTRESOURCEA(129));
+  if (!SkinWindowIcon) SkinWindowIcon = LoadIconA(module, "DEFAULT_ICON");
+  StartupSizePending = 1;
+  SkinControlsEnabled = 1;
+  VeilAlpha = 160;
+  ThemeColour = 0x00DDCA22;
+  TrackbarPlate = 1;
+}
+
+}  // namespace skin

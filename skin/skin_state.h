@@ -1,0 +1,34 @@
+#pragma once
+// Process-wide skin settings read by every painter, and the start-up that sets their defaults.
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "common/colour.h"
+#include "common/text.h"
+
+namespace skin {
+
+extern int SkinControlsEnabled;
+extern qm::Colour ThemeColour;
+extern int VeilAlpha;
+extern int TransparentControls;
+extern int TrackbarPlate;
+extern qm::Colour SkinBaseColour;
+extern qm::ByteBuffer SkinBackgroundPicture;
+extern int SkinBackgroundMode;
+extern HICON SkinWindowIcon;
+extern ULONG_PTR GdiPlusToken;
+extern int StartupSizePending;
+
+// The token of the most recent GdiPlusStart.
+extern ULONG_PTR LastGdiPlusToken;
+
+// Starts GDI+ (version 1 unless given); the token, 0 when start-up failed.
+ULONG_PTR GdiPlusStart(std::optional<std::uint32_t> version = std::nullopt);
+
+// Starts GDI+ and sets the skin defaults; once, before the first window opens.
+void SkinStartup();
+
+}  // namespace skin
