@@ -6,7 +6,8 @@ Started by test.sh before the suites run. The first line it prints is the HTTP p
 with openssl) and prints that port on the second line.
 
 Paths (every answer also honours ?delay=SECONDS, slept before answering):
-  /echo        the request line, the header lines and the body as received
+  /echo        the request line, the header lines and the body as received (and ?set=...
+               Set-Cookie lines as /cookies)
   /cookies     one Set-Cookie line per ?set=... value; the body is "ok"
   /redirect    ?to=LOCATION [&status=302]: a redirect with the body "moved"
   /bigheaders  ?size=N filler header bytes before the ?set=... Set-Cookie lines
@@ -56,7 +57,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         cookies = [("Set-Cookie", c) for c in query.get("set", [])]
         if url.path == "/echo":
             text = (self.requestline + "\r\n" + str(self.headers)).encode("latin-1") + body
-            return self._send(200, text, [("Content-Type", "text/plain")])
+            return self._send(200, text, [("Content-Type", "text/plain")] + cookies)
         if url.path == "/cookies":
             return self._send(200, b"ok", [("Content-Type", "text/plain")] + cookies)
         if url.path == "/redirect":
@@ -86,7 +87,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             ctype += "; charset=" + charset
         self._send(200, data, [("Content-Type", ctype)])
 
-    do_GET = do_POST = do_HEAD = _handle
+    do_GET = do_POST = do_PUT = do_HEAD = _handle
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
