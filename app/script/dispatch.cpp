@@ -24,11 +24,12 @@ Text GbkFromWide(const wchar_t* text, int length) {
 
 // ---- Variant ----
 
-Variant Variant::FromText(const Text& text) {
+Variant Variant::FromText(const Text& text) { return FromWide(WideFromGbk(text)); }
+
+Variant Variant::FromWide(const std::wstring& text) {
   Variant v;
-  std::wstring wide = WideFromGbk(text);
   v.v_.vt = VT_BSTR;
-  v.v_.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  v.v_.bstrVal = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return v;
 }
 
@@ -47,15 +48,21 @@ Variant Variant::FromBool(bool value) {
 }
 
 Text Variant::AsText() const {
+  std::wstring wide = AsWide();
+  return GbkFromWide(wide.c_str(), static_cast<int>(wide.size()));
+}
+
+std::wstring Variant::AsWide() const {
   if (v_.vt == VT_EMPTY || v_.vt == VT_NULL) return {};
-  if (v_.vt == VT_BSTR) return GbkFromWide(v_.bstrVal, static_cast<int>(SysStringLen(v_.bstrVal)));
+  if (v_.vt == VT_BSTR) return v_.bstrVal ? std::wstring(v_.bstrVal, SysStringLen(v_.bstrVal)) : std::wstring{};
   VARIANT text;
   VariantInit(&text);
-  Text out;
+  std::wstring out;
   // Plain conversion of the value; a locale-free form keeps numbers as script writers expect.
   if (SUCCEEDED(VariantChangeTypeEx(&text, const_cast<VARIANT*>(&v_), MAKELCID(0x0409, SORT_DEFAULT),
-                                    VARIANT_ALPHABOOL, VT_BSTR)))
-    out = GbkFromWide(text.bstrVal, static_cast<int>(SysStringLen(text.bstrVal)));
+                                    VARIANT_ALPHABOOL, VT_BSTR)) &&
+      text.bstrVal)
+    out.assign(text.bstrVal, SysStringLen(text.bstrVal));
   VariantClear(&text);
   return out;
 }
@@ -120,6 +127,7 @@ Dispatch Dispatch::Create(const wchar_t* progId) {
 
 HRESULT Dispatch::Invoke(const wchar_t* name, WORD flags, std::initializer_list<const Variant*> args,
                          Variant* result, Text* error) const {
+  if (error) error->clear();
   if (!p_) return E_POINTER;
   DISPID id = 0;
   auto* n = const_cast<LPOLESTR>(name);

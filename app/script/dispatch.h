@@ -36,6 +36,7 @@ class Variant {
   }
 
   static Variant FromText(const Text& text);  // VT_BSTR
+  static Variant FromWide(const std::wstring& text);
   static Variant FromInt(long value);         // VT_I4
   static Variant FromBool(bool value);        // VT_BOOL
 
@@ -45,6 +46,7 @@ class Variant {
 
   // Empty and null give the empty text; other values as the system converts them.
   Text AsText() const;
+  std::wstring AsWide() const;
   long AsInt() const;  // 0 when not convertible
   // A byte array as it is; any other value as the GBK bytes of its text.
   ByteBuffer AsBytes() const;

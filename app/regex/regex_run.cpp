@@ -1,0 +1,172 @@
+#include "app/regex/regex_run.h"
+
+#include <cwctype>
+
+#include "app/script/dispatch.h"
+
+namespace app::RegexTester {
+namespace {
+
+using com::Dispatch;
+using com::Variant;
+
+struct Found {
+  HRESULT hr = S_OK;
+  Text error;
+  bool found = false;
+  long firstIndex = 0;
+  std::wstring value;
+  std::vector<std::wstring> subs;
+};
+
+// The first match of the object's pattern in `text` (the object is in non-global mode).
+Found FirstMatch(const Dispatch& regex, const std::wstring& text) {
+  Found out;
+  Variant argument = Variant::FromWide(text);
+  Variant result;
+  out.hr = regex.Call(L"Execute", {&argument}, &result, &out.error);
+  if (FAILED(out.hr)) return out;
+  Dispatch matches(result.TakeDispatch());
+  Variant count;
+  if (!matches || FAILED(matches.GetProperty(L"Count", count)) || count.AsInt() < 1) return out;
+  Variant first = Variant::FromInt(0);
+  Dispatch match = matches.Object(L"Item", {&first});
+  if (!match) return out;
+  out.found = true;
+  Variant value, index;
+  match.GetProperty(L"Value", value);
+  match.GetProperty(L"FirstIndex", index);
+  out.value = value.AsWide();
+  out.firstIndex = index.AsInt();
+  Dispatch subs = match.Object(L"SubMatches");
+  Variant subCount;
+  if (subs && SUCCEEDED(subs.GetProperty(L"Count", subCount))) {
+    for (long i = 0; i < subCount.AsInt(); ++i) {
+      Variant at = Variant::FromInt(i), sub;
+      subs.GetProperty(L"Item", sub, {&at});
+      out.subs.push_back(sub.AsWide());
+    }
+  }
+  return out;
+}
+
+Text DescribeFailure(const Found& failed) {
+  if (!failed.error.empty()) return failed.error;
+  // The object raised no description (Wine): say what the error code means.
+  char* message = nullptr;
+  Text text;
+  if (FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(failed.hr), 0, reinterpret_cast<char*>(&message), 0, nullptr) &&
+      message) {
+    text = message;
+    LocalFree(message);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  }
+  char code[16];
+  wsprintfA(code, "0x%08lX", static_cast<unsigned long>(failed.hr));
+  return text.empty() ? Text(code) : text + " (" + code + ")";
+}
+
+Text Gbk(const std::wstring& wide) { return com::GbkFromWide(wide.c_str(), static_cast<int>(wide.size())); }
+
+RegexMatch ToMatch(const std::wstring& value, const std::vector<std::wstring>& subs, size_t firstSub) {
+  RegexMatch match;
+  match.value = Gbk(value);
+  for (size_t i = firstSub; i < subs.size(); ++i) match.subMatches.push_back(Gbk(subs[i]));
+  return match;
+}
+
+}  // namespace
+
+std::wstring ShiftBackReferences(const std::wstring& pattern) {
+  // Capturing groups of the whole pattern: a "(" not followed by "?", outside classes.
+  int groups = 0;
+  bool inClass = false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    wchar_t c = pattern[i];
+    if (c == L'\\') {
+      ++i;
+    } else if (inClass) {
+      if (c == L']') inClass = false;
+    } else if (c == L'[') {
+      inClass = true;
+    } else if (c == L'(' && (i + 1 >= pattern.size() || pattern[i + 1] != L'?')) {
+      ++groups;
+    }
+  }
+  std::wstring out;
+  out.reserve(pattern.size() + 8);
+  inClass = false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    wchar_t c = pattern[i];
+    if (c == L'\\' && i + 1 < pattern.size()) {
+      size_t j = i + 1;
+      if (!inClass && pattern[j] >= L'1' && pattern[j] <= L'9') {
+        while (j < pattern.size() && std::iswdigit(pattern[j])) ++j;
+        long n = std::wcstol(pattern.substr(i + 1, j - i - 1).c_str(), nullptr, 10);
+        if (n <= groups) {  // a reference to a group; larger numbers are octal escapes
+          out += L'\\';
+          out += std::to_wstring(n + 1);
+          i = j - 1;
+          continue;
+        }
+      }
+      out += c;
+      out += pattern[i + 1];
+      ++i;
+      continue;
+    }
+    if (inClass && c == L']') inClass = false;
+    else if (!inClass && c == L'[') inClass = true;
+    out += c;
+  }
+  return out;
+}
+
+RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool ignoreCase) {
+  RegexOutcome outcome;
+  com::Apartment apartment;
+  Dispatch regex = Dispatch::Create(L"VBScript.RegExp");
+  if (!regex) {
+    outcome.state = RegexOutcome::State::NoObject;
+    return outcome;
+  }
+  const std::wstring wideText = com::WideFromGbk(text);
+  regex.PutProperty(L"IgnoreCase", Variant::FromBool(ignoreCase));
+  // The object's own global mode never leaves a position where it found an empty match
+  // under Wine (it runs until memory is gone), so every search here asks for one match and
+  // the scan moves on as global mode does: to the end of a match, one further after an
+  // empty one.
+  regex.PutProperty(L"Global", Variant::FromBool(false));
+  Found first;
+  first.hr = regex.PutProperty(L"Pattern", Variant::FromText(pattern), &first.error);
+  if (SUCCEEDED(first.hr)) first = FirstMatch(regex, wideText);
+  if (FAILED(first.hr)) {
+    outcome.state = RegexOutcome::State::BadPattern;
+    outcome.error = DescribeFailure(first);
+    return outcome;
+  }
+  if (!first.found) return outcome;
+  outcome.matches.push_back(ToMatch(first.value, first.subs, 0));
+  if (!global) return outcome;
+
+  // Later searches start at `next`: the text from the character before it is searched with
+  // that character consumed first, so "^" and "\b" see the real text around the start,
+  // and an extra first group tells how far the match lies beyond it.
+  if (FAILED(regex.PutProperty(L"Pattern", Variant::FromWide(L"^[\\s\\S]([\\s\\S]*?)(?:" +
+                                                               ShiftBackReferences(com::WideFromGbk(pattern)) + L")"))))
+    return outcome;
+  size_t next = static_cast<size_t>(first.firstIndex) + first.value.size() + (first.value.empty() ? 1 : 0);
+  while (next <= wideText.size()) {
+    Found found = FirstMatch(regex, wideText.substr(next - 1));
+    if (FAILED(found.hr) || !found.found || found.subs.empty()) break;
+    size_t skipped = found.subs[0].size();
+    if (found.value.size() < 1 + skipped) break;
+    std::wstring value = found.value.substr(1 + skipped);
+    outcome.matches.push_back(ToMatch(value, found.subs, 1));
+    next += skipped + value.size() + (value.empty() ? 1 : 0);
+  }
+  return outcome;
+}
+
+}  // namespace app::RegexTester
