@@ -32,6 +32,15 @@ WWW = os.path.join(os.path.dirname(os.path.abspath(__file__)), "www")
 CA_FILE = None
 
 
+def raw_param(query, name):
+    """The bytes of a query parameter, percent-decoded once and never read as text."""
+    for part in query.split("&"):
+        key, _, value = part.partition("=")
+        if key == name:
+            return unquote_to_bytes(value.replace("+", " "))
+    return b""
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -69,7 +78,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             filler = [("X-Filler-%04d" % i, "f" * 80) for i in range(max(size // 96, 1))]
             return self._send(200, b"big", filler + cookies)
         if url.path == "/body":
-            data = unquote_to_bytes(query.get("data", [""])[0])
+            data = raw_param(url.query, "data")
             ctype = query.get("ctype", ["application/octet-stream"])[0]
             return self._send(200, data, [("Content-Type", ctype)])
         if url.path == "/ca.crt" and CA_FILE:
