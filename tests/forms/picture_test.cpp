@@ -42,7 +42,9 @@ TEST(Picture, AJpegIsDecodedAndShown) {
   for (auto& bytes : bad) {
     forms::DecodedPicture out;
     bool decoded = forms::DecodeJpeg(bytes.data(), bytes.size(), out);
-    if (!decoded) EXPECT_FALSE(picture.SetPicture(bytes));
+    if (!decoded) {
+      EXPECT_FALSE(picture.SetPicture(bytes));
+    }
   }
   EXPECT_FALSE(picture.SetPicture(qm::ByteBuffer(500, 0x42)));
   EXPECT_FALSE(picture.SetPicture(truncated));
