@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/library/list_cache.h"
@@ -255,6 +256,47 @@ TEST(ResourceSearch, ToolsByNameOrAuthorTutorialsByTitleOrAuthor) {
   EXPECT_EQ(app::SearchTutorials(tutorials, "李"), std::vector<std::int32_t>{1});
   EXPECT_EQ(app::SearchTutorials(tutorials, ""), (std::vector<std::int32_t>{1, 2}));
   EXPECT_TRUE(app::SearchTutorials(tutorials, "无").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The demo maker site's lists are in the exact formats the library reads.
+TEST(DemoSiteLists, ParseIntoTheLibrary) {
+  const app::Text site = "Z:" QM_TEST_WWW "/../../../server/site/";
+  const char* files[] = {"toolsfolder.txt", "Videofolder.txt", "tools.txt", "Videos1.txt"};
+  app::ListTexts texts;
+  for (int i = 0; i < 4; ++i) {
+    auto bytes = forms::ReadWholeFile(site + files[i]);
+    ASSERT_TRUE(bytes) << files[i];
+    texts[i] = qm::TextFromBytes(*bytes);
+  }
+  auto lists = app::BuildLibraryLists(texts);
+  EXPECT_EQ(lists.Tools.Count(), 20u);
+  EXPECT_EQ(lists.Tutorials.Count(), 12u);
+  int roots = 0, deepest = 0, noMovie = 0, noDownload = 0;
+  for (const auto& item : lists.Tree.Items) {
+    int depth = 0;
+    for (int p = item.Parent; p >= 0; p = lists.Tree.Items[static_cast<std::size_t>(p)].Parent) ++depth;
+    deepest = std::max(deepest, depth);
+    roots += item.Parent < 0;
+  }
+  for (const auto& t : lists.Tutorials) {
+    noMovie += t.OnlineUrl == "暂无在线观看";
+    noDownload += t.DownloadUrl == "暂无下载地址";
+    EXPECT_FALSE(t.Duration.empty());
+  }
+  EXPECT_EQ(roots, 4);     // two of tools, two of tutorials
+  EXPECT_GE(deepest, 2);   // tool folders nest two levels below their root
+  EXPECT_GT(noMovie, 0);
+  EXPECT_GT(noDownload, 0);
+  // Every tool and tutorial sits in a folder that exists.
+  for (const auto& t : lists.Tools) {
+    EXPECT_GE(t.Folder, 1);
+    EXPECT_LE(t.Folder, 8);
+  }
+  EXPECT_NE(texts[2].find("----３"), app::Text::npos);  // a full-width digit in a number field
 }
 
 }  // namespace
