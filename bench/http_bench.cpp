@@ -20,40 +20,38 @@ double Now() {
   return double(t.QuadPart) / double(f.QuadPart);
 }
 
-// Seconds for curl to fetch the URL kRequests times in one process (the bodies go to a
-// scratch file); a negative value when curl could not be run.
+// Seconds for curl to fetch the URL kRequests times in one process; a negative value when
+// curl could not be run. Under Wine a Unix program starts through CreateProcess but gives no
+// handle to wait on, so a shell times curl and leaves "start end status" in a file.
 double CurlSeconds(const std::string& url) {
-  std::string command = "curl -s";
-  for (int i = 0; i < kRequests; ++i) command += " " + url;
-  char folder[MAX_PATH], file[MAX_PATH];
-  GetTempPathA(MAX_PATH, folder);
-  GetTempFileNameA(folder, "qmb", 0, file);
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileA(file, GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  const std::string result = "/tmp/qm_http_bench_" + std::to_string(GetCurrentProcessId()) + ".txt";
+  std::string script = "s=$(date +%s.%N); curl -s";
+  for (int i = 0; i < kRequests; ++i) script += " " + url;
+  script += " >/dev/null; r=$?; e=$(date +%s.%N); echo $s $e $r >" + result + ".part; mv " + result + ".part " + result;
+  std::string command = "/bin/sh -c \"" + script + "\"";
+  std::string windowsResult = "Z:" + result;
+  for (auto& c : windowsResult)
+    if (c == '/') c = '\\';
+  DeleteFileA(windowsResult.c_str());
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = out;
-  si.hStdError = out;
   PROCESS_INFORMATION pi{};
-  double start = Now();
-  // Under Wine a Unix program starts like any other; its path is the Unix one on drive Z:.
-  BOOL started = CreateProcessA("Z:\\usr\\bin\\curl", command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                &si, &pi);
-  double seconds = -1;
-  if (started) {
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    seconds = Now() - start;
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    if (code != 0) seconds = -1;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+  if (!CreateProcessA("Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return -1;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  double start = 0, end = 0;
+  int status = -1;
+  for (int waited = 0; waited < 600 * 10; ++waited) {  // ten minutes at most
+    if (FILE* f = std::fopen(windowsResult.c_str(), "r")) {
+      int n = std::fscanf(f, "%lf %lf %d", &start, &end, &status);
+      std::fclose(f);
+      DeleteFileA(windowsResult.c_str());
+      return n == 3 && status == 0 ? end - start : -1;
+    }
+    Sleep(100);
   }
-  CloseHandle(out);
-  return seconds;
+  return -1;
 }
 
 void Line(const char* name, double seconds, double curl) {
