@@ -2,9 +2,27 @@
 // The update check at start and the updater hand-off.
 #include <windows.h>
 
+#include <optional>
+
+#include "common/text.h"
+
 namespace app {
 
+// The program's own version; the main window's caption ends in "V1.5".
+inline constexpr char AppVersion[] = "1.5";
+
+// The server's "/Update.txt": version and force flag, separated by "|".
+struct UpdateReply {
+  qm::Text Version;
+  qm::Text Force;
+};
+
+// The reply's fields; no value when it has no "|" and so no force field.
+std::optional<UpdateReply> ParseUpdateReply(const qm::Text& reply);
+
 DWORD WINAPI UpdateCheckThread(LPVOID);
+// Asks the maker's server for the latest version; tells or asks the user and hands over to
+// the updater when it differs from ours. Runs on the update thread.
 void UpdateChecker();
 
 namespace MainWindow {

@@ -1,0 +1,221 @@
+// The update check of a real Quillmar.exe, run from a scratch folder against the test server:
+// the hand-off to the updater, the program's end, and "Update.exe" written at exit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/gui.h"
+#include "tests/tools/program_run.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr DWORD kBoxMs = 30000;
+constexpr DWORD kExitMs = 30000;
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string Quoted(const std::string& path) {
+  std::string quoted(1, '"');
+  quoted.append(path).push_back('"');
+  return quoted;
+}
+
+Bytes Rc4(const std::string& data, const std::string& key) {
+  unsigned char s[256];
+  for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
+  for (int i = 0, j = 0; i < 256; ++i) {
+    j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) & 0xFF;
+    std::swap(s[i], s[j]);
+  }
+  Bytes out;
+  for (size_t n = 0, i = 0, j = 0; n < data.size(); ++n) {
+    i = (i + 1) & 0xFF;
+    j = (j + s[i]) & 0xFF;
+    std::swap(s[i], s[j]);
+    out.push_back(static_cast<std::uint8_t>(data[n] ^ s[(s[i] + s[j]) & 0xFF]));
+  }
+  return out;
+}
+
+std::string TestServer() {
+  char value[256] = {};
+  GetEnvironmentVariableA("QM_TEST_HTTP", value, sizeof value);
+  return value;
+}
+
+// A copy of Quillmar.exe in a folder with a blank in its name, its library lists cached (so
+// the start needs no list download), and a program named like the folder's first word: an
+// unquoted start of "...\Quill mar\Update.exe" would run that one instead.
+class UpdateHandOffTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (TestServer().empty()) GTEST_SKIP() << "QM_TEST_HTTP is not set";
+    folder_ = temp_.Path() + "\\Quill mar";
+    ASSERT_TRUE(CreateDirectoryA(folder_.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(QM_QUILLMAR_EXE, Program().c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(QM_RAN_MARKER_EXE, (temp_.Path() + "\\Quill.exe").c_str(), FALSE));
+    std::string cache = folder_ + "\\date";
+    ASSERT_TRUE(CreateDirectoryA(cache.c_str(), nullptr));
+    const std::string rs = "*&……￥", key = "tarnwick";
+    WriteBytes(cache + "\\toolfolder.bak", Rc4("工具----1----0" + rs, key));
+    WriteBytes(cache + "\\Videosfolder.bak", Rc4("教程----1----0\r\n", key));
+    WriteBytes(cache + "\\tools.bak", Rc4("示例工具----作者----http://127.0.0.1/----说明----1" + rs, key));
+    WriteBytes(cache + "\\video.bak",
+               Rc4("示例教程----作者----暂无下载地址----说明----1----暂无在线观看----5" + rs, key));
+  }
+  void TearDown() override { SetEnvironmentVariableA("QUILLMAR_SERVER", nullptr); }
+
+  std::string Program() const { return folder_ + "\\Quillmar.exe"; }
+  std::string UpdaterFile() const { return folder_ + "\\Update.exe"; }
+  std::string StandInMarker() const { return folder_ + "\\Update.ran"; }
+  std::string DecoyMarker() const { return temp_.Path() + "\\Quill.ran"; }
+  void UseStandInUpdater() { ASSERT_TRUE(CopyFileA(QM_RAN_MARKER_EXE, UpdaterFile().c_str(), FALSE)); }
+
+  std::unique_ptr<RunningProgram> Start(const char* site) {
+    SetEnvironmentVariableA("QUILLMAR_SERVER", (TestServer() + "/" + site).c_str());
+    auto program = std::make_unique<RunningProgram>(Program());
+    EXPECT_TRUE(program->Started());
+    return program;
+  }
+
+  // Answers the next message box after checking what it says.
+  static void Answer(RunningProgram& program, const std::string& caption, const std::string& text, int button) {
+    auto box = WaitForMessageBox(program.Id(), kBoxMs);
+    ASSERT_TRUE(box) << "no message box: " << text;
+    EXPECT_EQ(box->caption, caption);
+    EXPECT_EQ(box->text, text);
+    PressButton(box->box, button);
+    WaitUntil([&] { return !IsWindow(box->box); }, 5000);
+  }
+
+  // Closes the main window as the user would; a box refusing the close while the lists load
+  // is answered and the close tried again.
+  static void CloseMainWindow(RunningProgram& program) {
+    DWORD start = GetTickCount();
+    while (program.Running() && GetTickCount() - start < kExitMs) {
+      if (HWND box = FindWindowOf(program.Id(), "#32770")) {
+        PressButton(box, IDOK);
+      } else if (HWND main = MainWindowOf(program.Id())) {
+        PostMessageA(main, WM_CLOSE, 0, 0);
+      }
+      program.WaitExit(1000);
+    }
+  }
+
+  static HWND MainWindowOf(DWORD pid) {
+    MainSearch s{pid, nullptr};
+    EnumWindows(VisitMain, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+
+ private:
+  struct MainSearch {
+    DWORD pid;
+    HWND found;
+  };
+  static BOOL CALLBACK VisitMain(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<MainSearch*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == s->pid && IsWindowVisible(hwnd) && WindowText(hwnd) == "QuillmarV1.5") {
+      s->found = hwnd;
+      return FALSE;
+    }
+    return TRUE;
+  }
+
+ protected:
+  TempFolder temp_;
+  std::string folder_;
+};
+
+// The question answered with OK and the forced notice both hand over and end the program.
+struct HandOffCase {
+  const char* name;
+  const char* site;
+  const char* caption;
+  const char* text;
+};
+
+class UpdateHandOffCaseTest : public UpdateHandOffTest, public ::testing::WithParamInterface<HandOffCase> {};
+
+TEST_P(UpdateHandOffCaseTest, StartsTheUpdaterByItsQuotedPathAndEnds) {
+  const HandOffCase& c = GetParam();
+  UseStandInUpdater();
+  auto program = Start(c.site);
+  Answer(*program, c.caption, c.text, IDOK);
+  DWORD code = 99;
+  ASSERT_TRUE(program->WaitExit(kExitMs, &code));
+  EXPECT_EQ(code, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(StandInMarker()); }, 20000));
+  EXPECT_EQ(Text(*ReadBytes(StandInMarker())), Quoted(UpdaterFile()));  // no arguments
+  EXPECT_FALSE(FileExists(DecoyMarker()));
+}
+
+const HandOffCase kHandOffs[] = {
+    {"Forced", "update/force", "信息：", "发现新版本！强制更新！"},           // "1.6|YES"
+    {"AskedAndAccepted", "update/ask", "询问", "发现新版本,是否更新？"},  // "1.6|yes"
+};
+
+INSTANTIATE_TEST_SUITE_P(Update, UpdateHandOffCaseTest, ::testing::ValuesIn(kHandOffs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateHandOffTest, CancelKeepsTheProgramRunningAndItsExitWritesTheUpdater) {
+  UseStandInUpdater();
+  auto program = Start("update/ask");
+  Answer(*program, "询问", "发现新版本,是否更新？", IDCANCEL);
+  Sleep(1500);  // room for a wrong hand-off to show
+  ASSERT_TRUE(program->Running());
+  EXPECT_TRUE(MainWindowOf(program->Id()));
+  EXPECT_FALSE(FileExists(StandInMarker()));
+
+  CloseMainWindow(*program);
+  DWORD code = 99;
+  ASSERT_TRUE(program->WaitExit(0, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(ReadBytes(UpdaterFile()), ReadBytes(QM_CARRIED_UPDATER_EXE));
+  EXPECT_FALSE(FileExists(StandInMarker()));
+}
+
+TEST_F(UpdateHandOffTest, FirstRunWritesTheCarriedUpdaterAndStartsIt) {
+  auto program = Start("update/force");
+  Answer(*program, "信息：", "发现新版本！强制更新！", IDOK);
+  DWORD code = 99;
+  ASSERT_TRUE(program->WaitExit(kExitMs, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(ReadBytes(UpdaterFile()), ReadBytes(QM_CARRIED_UPDATER_EXE));
+
+  // Our updater runs; the test server offers no new version, so it says so and changes nothing.
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (window = FindWindowA("QuillmarUpdater", nullptr)) != nullptr; }, 20000));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HANDLE updater = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+  ASSERT_TRUE(updater);
+  const std::string noVersion = "服务器上没有可用的新版本，Quillmar 未作任何改动。";
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(GetDlgItem(window, 101)) == noVersion; }, 30000));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(updater, 10000) != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the updater did not end";
+    TerminateProcess(updater, 99);
+  }
+  CloseHandle(updater);
+  EXPECT_EQ(ReadBytes(Program()), ReadBytes(QM_QUILLMAR_EXE));
+}
+
+TEST_F(UpdateHandOffTest, AnUpdaterThatCannotStartLeavesTheProgramRunning) {
+  ASSERT_TRUE(CreateDirectoryA(UpdaterFile().c_str(), nullptr));  // "Update.exe" is a folder
+  auto program = Start("update/force");
+  Answer(*program, "信息：", "发现新版本！强制更新！", IDOK);
+  Answer(*program, "信息：", "无法启动更新程序！", IDOK);
+  ASSERT_TRUE(program->Running());
+  EXPECT_TRUE(MainWindowOf(program->Id()));
+  CloseMainWindow(*program);
+  DWORD code = 99;
+  ASSERT_TRUE(program->WaitExit(0, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
