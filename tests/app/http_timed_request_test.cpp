@@ -207,3 +207,11 @@ TEST(TimedRequest, HttpsOnANamedPort) {
   EXPECT_EQ(echo.Get("Host"), http_test::SecureServer());
   EXPECT_NE(raw.find("200 OK"), std::string::npos);
 }
+
+TEST(TimedRequest, ProxyTextSendsThroughThatProxy) {
+  REQUIRE_SERVER();
+  // Port 1 refuses a direct connection; the test server, as the proxy, echoes the request.
+  Echo echo(Str(app::TimedRequest("http://localhost:1/echo?via=proxy", 0, {}, {}, nullptr, {}, nullptr, false,
+                                  http_test::PlainServer())));
+  EXPECT_EQ(echo.requestLine, "GET http://localhost:1/echo?via=proxy HTTP/1.1");
+}
