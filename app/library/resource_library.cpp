@@ -33,7 +33,7 @@ using qm::Text;
 
 constexpr char kReadingStatus[] = "温馨提示：正在读取教程列表...";
 constexpr char kLoadedStatus[] = "温馨提示：教程列表获取完毕！";
-constexpr char kFailedStatus[] = "温馨提示：资源列表读取失败，已保留原有列表！";
+constexpr char kFailedStatus[] = "温馨提示：读取资源列表失败！";
 constexpr char kFailedMessage[] = "读取资源列表失败！请检查网络！";
 constexpr char kRefusedStatus[] = "温馨提示：该地址不是网页地址，未打开！";
 // The maker's customer-service messenger number.
@@ -78,6 +78,10 @@ int ReplyStatus(const Text& raw) {
   return status;
 }
 
+// Every record of every list has fields, so a text without a field separator (an empty reply,
+// a maintenance page, a damaged cache file) is no list.
+bool LooksLikeList(const Text& text) { return qm::Contains(text, kFieldSeparator); }
+
 Text ListAddress(const char* path) { return "http://" + MakerServer() + path; }
 
 // A list counts only when a reply came with status 200 (when the reply names one) and a
@@ -92,7 +96,7 @@ std::optional<Text> FetchList(const char* path, bool overWinHttp) {
   } else {
     text = qm::TextFromBytes(TimedRequest(ListAddress(path), 0, {}, {}, nullptr, {}, &raw));
   }
-  if (raw.empty() || text.empty()) return std::nullopt;  // no reply in time, or nothing in it
+  if (raw.empty() || !LooksLikeList(text)) return std::nullopt;  // no reply in time, or no list in it
   int status = ReplyStatus(raw);
   if (status != 0 && status != 200) return std::nullopt;
   return text;
@@ -130,7 +134,6 @@ HIMAGELIST FolderImages() {
 void ApplyLists(LibraryLists& lists) {
   ToolRecords = std::move(lists.Tools);
   TutorialRecords = std::move(lists.Tutorials);
-  if (ResourceListView) ResourceListView->ClearItems();
   if (auto* tree = dynamic_cast<forms::TreeBox*>(MainUnit(units::FolderTree))) {
     tree->SetImageList(FolderImages());
     tree->Clear();
@@ -141,6 +144,8 @@ void ApplyLists(LibraryLists& lists) {
     }
     for (int index : lists.Tree.Expand) tree->Expand(added[static_cast<std::size_t>(index)]);
   }
+  // After the tree: emptying it may have moved the selection and listed rows.
+  if (ResourceListView) ResourceListView->ClearItems();
   SetStatus(kLoadedStatus);
 }
 
@@ -267,7 +272,7 @@ void LoadCachedLists() {
   ListsBusy = 1;
   ListTexts texts = ReadListCache(ListCacheFolder());
   for (const Text& text : texts) {
-    if (!text.empty()) continue;
+    if (LooksLikeList(text)) continue;
     // An unusable cache: download instead, with the busy span running on.
     if (!forms::RunOnUiThread([] { StartSync(true); })) ListsBusy = 0;
     return;

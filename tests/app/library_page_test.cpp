@@ -194,19 +194,30 @@ TEST_F(LibraryPage, FolderSelectionListsToolsAndTutorialsAndARootKeepsTheRows) {
   EXPECT_EQ(Rows(), std::vector<Text>{"高级课    作者：赵六|时长：30分钟|在线观看|3"});
 }
 
-TEST_F(LibraryPage, OneMissingCacheFileDownloadsAllFourAndRewritesThem) {
-  app::ListTexts old{"旧----1----0", "旧----1----0\r\n", "旧----x----y----z----1", "旧"};
-  ASSERT_TRUE(app::WriteListCache(app::ListCacheFolder(), old));
-  DeleteFileA((app::ListCacheFolder() + "\\tools.bak").c_str());
-  ASSERT_EQ(app::MainWindow::StartListLoading(), app::MainWindow::ListLoad::Cache);
-  ASSERT_TRUE(WaitForLoad());
-  EXPECT_EQ(Status(), kLoaded);
-  auto now = app::ReadListCache(app::ListCacheFolder());
-  EXPECT_EQ(now[0], Served("library", "toolsfolder.txt"));
-  EXPECT_EQ(now[1], Served("library", "Videofolder.txt"));
-  EXPECT_EQ(now[2], Served("library", "tools.txt"));
-  EXPECT_EQ(now[3], Served("library", "Videos1.txt"));
-  EXPECT_EQ(app::ToolRecords.Count(), 3u);
+TEST_F(LibraryPage, AMissingOrDamagedCacheFileDownloadsAllFourAndRewritesThem) {
+  struct Case {
+    const char* file;
+    bool damage;  // else: missing
+  } cases[] = {{"tools.bak", false}, {"video.bak", true}, {"toolfolder.bak", true}};
+  for (const auto& c : cases) {
+    app::ListTexts old{"旧----1----0", "旧----1----0\r\n", "旧----x----y----z----1", "旧----a"};
+    ASSERT_TRUE(app::WriteListCache(app::ListCacheFolder(), old));
+    const Text path = app::ListCacheFolder() + "\\" + c.file;
+    if (c.damage)
+      forms::WriteWholeFile(path, qm::ByteBuffer{0x13, 0x37, 0xC0, 0xDE, 0x42});
+    else
+      DeleteFileA(path.c_str());
+    ASSERT_EQ(app::MainWindow::StartListLoading(), app::MainWindow::ListLoad::Cache);
+    ASSERT_TRUE(WaitForLoad());
+    EXPECT_EQ(Status(), kLoaded) << c.file;
+    auto now = app::ReadListCache(app::ListCacheFolder());
+    EXPECT_EQ(now[0], Served("library", "toolsfolder.txt")) << c.file;
+    EXPECT_EQ(now[1], Served("library", "Videofolder.txt")) << c.file;
+    EXPECT_EQ(now[2], Served("library", "tools.txt")) << c.file;
+    EXPECT_EQ(now[3], Served("library", "Videos1.txt")) << c.file;
+    EXPECT_EQ(app::ToolRecords.Count(), 3u) << c.file;
+    SetCurrentDirectoryA(forms::ProgramFolder().c_str());
+  }
 }
 
 TEST_F(LibraryPage, OfflineStartReadsTheCache) {
@@ -231,7 +242,8 @@ TEST_F(LibraryPage, AFailedDownloadSaysSoKeepsTheLibraryAndTheProgram) {
   struct Case {
     const char* set;
   } cases[] = {{"library-partial"},  // the third list is a 404 page
-               {"no-such-set"}};     // every list is a 404 page
+               {"no-such-set"},      // every list is a 404 page
+               {"library-html"}};    // a page served with 200 that holds no list
   for (const auto& c : cases) {
     UseServerSet(c.set);
     MessageBoxAnswerer answerer;
