@@ -38,12 +38,14 @@ void MemoryFileRoundTrip() {
 }  // namespace
 
 void HttpRequestsBench();  // http_bench.cpp
+void LibraryBench();       // library_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
   struct Bench { const char* name; void (*run)(); };
   const std::vector<Bench> all = {{"memory_file", MemoryFileRoundTrip},
-                                    {"http", HttpRequestsBench}};
+                                    {"http", HttpRequestsBench},
+                                    {"library", LibraryBench}};
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
   return 0;
