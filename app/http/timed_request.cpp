@@ -170,7 +170,9 @@ Text CollectCookies(const Text& raw, const Text& host) {
     if (eq == npos) continue;
     Text name = qm::Trim(std::string_view(cookie).substr(0, eq));
     if (name.empty()) continue;
-    InternetSetCookieA(("http://" + host).c_str(), name.c_str(), cookie.substr(eq + 1).c_str());
+    // HttpOnly cookies are refused without the flag that allows them.
+    InternetSetCookieExA(("http://" + host).c_str(), name.c_str(), cookie.substr(eq + 1).c_str(),
+                         INTERNET_COOKIE_HTTPONLY, 0);
   }
   return cookies;
 }

@@ -150,14 +150,18 @@ TEST(TimedRequest, TimeOutComesAtTheLimitWhileMessagesAreDispatched) {
 
 TEST(TimedRequest, SetCookieLinesAreCollectedAndStored) {
   REQUIRE_SERVER();
-  std::string a = http_test::UniqueName("ta"), b = http_test::UniqueName("tb");
-  std::string url = Url("/cookies?set=" + http_test::Escape(a + "=1; path=/") + "&set=" + http_test::Escape(b + "=two"));
-  Text cookies, raw;
-  EXPECT_EQ(Str(app::TimedRequest(url, 0, {}, {}, &cookies, {}, &raw)), "ok");
-  EXPECT_EQ(cookies, a + "=1;" + b + "=two;");
-  Text store = app::GetStoreCookies(Url("/"));
-  EXPECT_NE(store.find(a + "=1"), std::string::npos) << store;
-  EXPECT_NE(store.find(b + "=two"), std::string::npos) << store;
+  for (const char* given : {"", "k=v"}) {  // with a cookie text WinInet stores nothing itself
+    SCOPED_TRACE(given);
+    std::string a = http_test::UniqueName("ta"), b = http_test::UniqueName("tb"), h = http_test::UniqueName("th");
+    std::string url = Url("/cookies?set=" + http_test::Escape(a + "=1; path=/") + "&set=" + http_test::Escape(b + "=two") +
+                          "&set=" + http_test::Escape(h + "=3; path=/; HttpOnly"));
+    Text cookies, raw;
+    EXPECT_EQ(Str(app::TimedRequest(url, 0, {}, given, &cookies, {}, &raw)), "ok");
+    EXPECT_EQ(cookies, a + "=1;" + b + "=two;" + h + "=3;");
+    EXPECT_EQ(app::GetStoreCookies(Url("/"), a), "1");
+    EXPECT_EQ(app::GetStoreCookies(Url("/"), b), "two");
+    EXPECT_EQ(app::GetStoreCookies(Url("/"), h), "3");
+  }
 }
 
 TEST(TimedRequest, OversizedHeaderBlocksAreReadInFull) {
