@@ -19,7 +19,8 @@ int SkinnedMessageBox(HWND owner, const qm::Text& text, UINT flags, const std::o
     int r = MessageBoxExA(owner, text.c_str(), caption ? caption->c_str() : nullptr, flags, 0);
     // A box that never opened (or never activated) leaves the hook behind: remove it.
     skin::RemoveDialogSkinHook(hook);
-    answer = r - 1;
+    // Some systems report a box that could not open as -1 rather than 0.
+    answer = r > 0 ? r - 1 : -1;
   });
   return answer;
 }
