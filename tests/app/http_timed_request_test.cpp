@@ -127,17 +127,17 @@ TEST(TimedRequest, TimeOutComesAtTheLimitWhileMessagesAreDispatched) {
 
   // A message in the middle of the wait must neither be held up nor restart the wait.
   timerTicks = 0;
-  UINT_PTR timer = SetTimer(nullptr, 0, 2000, CountTick);
+  UINT_PTR timer = SetTimer(nullptr, 0, 800, CountTick);
   Text cookies = "untouched", raw = "untouched";
   DWORD start = GetTickCount();
-  ByteBuffer reply = app::TimedRequest(Url("/echo?delay=10"), 0, {}, {}, &cookies, {}, &raw, false, {}, 3);
+  ByteBuffer reply = app::TimedRequest(Url("/echo?delay=10"), 0, {}, {}, &cookies, {}, &raw, false, {}, 1);
   DWORD elapsed = GetTickCount() - start;
   KillTimer(nullptr, timer);
 
   EXPECT_EQ(Str(reply), app::kRequestTimeoutText);
   EXPECT_GE(timerTicks, 1);
-  EXPECT_GE(elapsed, 2900u);
-  EXPECT_LT(elapsed, 4200u) << "the wait started over after a message";
+  EXPECT_GE(elapsed, 950u);
+  EXPECT_LT(elapsed, 1700u) << "the wait started over after a message";
   EXPECT_EQ(cookies, "untouched");
   EXPECT_EQ(raw, "untouched");
   EXPECT_EQ(app::PendingTimedRequests(), 0);
