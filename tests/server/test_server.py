@@ -154,7 +154,8 @@ def main():
         secure = Server(("127.0.0.1", args.https_port), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
-        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        # The handshake runs in each request's thread, so one stalled client holds up no other.
+        secure.socket = context.wrap_socket(secure.socket, server_side=True, do_handshake_on_connect=False)
         threading.Thread(target=secure.serve_forever, daemon=True).start()
         print(secure.server_address[1], flush=True)
     server.serve_forever()
