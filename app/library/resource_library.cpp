@@ -151,7 +151,7 @@ void ApplyLists(LibraryLists& lists) {
 
 // Loader thread: hands the lists to the UI thread and waits until they are in place.
 void HandOver(LibraryLists lists) {
-  forms::RunOnUiThread([&lists] { ApplyLists(lists); });
+  if (!forms::Ending()) forms::RunOnUiThread([&lists] { ApplyLists(lists); });
   ListsBusy = 0;
 }
 
@@ -293,7 +293,7 @@ void DownloadLists() {
     std::optional<Text> text = FetchList(sources[i].path, sources[i].overWinHttp);
     if (!text) {
       // The user keeps the library as it was and everything typed on the other pages.
-      forms::RunOnUiThread([] {
+      if (!forms::Ending()) forms::RunOnUiThread([] {
         SetStatus(kFailedStatus);
         SkinnedMessageBox(MainWindowHandle(), kFailedMessage, MB_OK);
       });
