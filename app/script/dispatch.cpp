@@ -125,7 +125,7 @@ Dispatch Dispatch::Create(const wchar_t* progId) {
   return Dispatch(p);
 }
 
-HRESULT Dispatch::Invoke(const wchar_t* name, WORD flags, std::initializer_list<const Variant*> args,
+HRESULT Dispatch::Invoke(const wchar_t* name, WORD flags, const Variant* const* args, size_t count,
                          Variant* result, Text* error) const {
   if (error) error->clear();
   if (!p_) return E_POINTER;
@@ -138,8 +138,8 @@ HRESULT Dispatch::Invoke(const wchar_t* name, WORD flags, std::initializer_list<
   }
   // Invoke takes the arguments last to first; it does not change them.
   std::vector<VARIANTARG> reversed;
-  reversed.reserve(args.size());
-  for (auto it = args.end(); it != args.begin();) reversed.push_back(*(*--it)->Get());
+  reversed.reserve(count);
+  for (size_t i = count; i > 0; --i) reversed.push_back(*args[i - 1]->Get());
   DISPPARAMS params{};
   params.rgvarg = reversed.empty() ? nullptr : reversed.data();
   params.cArgs = static_cast<UINT>(reversed.size());
@@ -166,16 +166,23 @@ HRESULT Dispatch::Invoke(const wchar_t* name, WORD flags, std::initializer_list<
 
 HRESULT Dispatch::GetProperty(const wchar_t* name, Variant& result, std::initializer_list<const Variant*> args,
                               Text* error) const {
-  return Invoke(name, DISPATCH_PROPERTYGET | (args.size() ? DISPATCH_METHOD : 0), args, &result, error);
+  return Invoke(name, DISPATCH_PROPERTYGET | (args.size() ? DISPATCH_METHOD : 0), args.begin(), args.size(), &result,
+                error);
 }
 
 HRESULT Dispatch::PutProperty(const wchar_t* name, const Variant& value, Text* error) const {
-  return Invoke(name, DISPATCH_PROPERTYPUT, {&value}, nullptr, error);
+  const Variant* args[] = {&value};
+  return Invoke(name, DISPATCH_PROPERTYPUT, args, 1, nullptr, error);
 }
 
 HRESULT Dispatch::Call(const wchar_t* name, std::initializer_list<const Variant*> args, Variant* result,
                        Text* error) const {
-  return Invoke(name, DISPATCH_METHOD, args, result, error);
+  return Invoke(name, DISPATCH_METHOD, args.begin(), args.size(), result, error);
+}
+
+HRESULT Dispatch::Call(const wchar_t* name, const std::vector<const Variant*>& args, Variant* result,
+                       Text* error) const {
+  return Invoke(name, DISPATCH_METHOD, args.data(), args.size(), result, error);
 }
 
 Dispatch Dispatch::Object(const wchar_t* name, std::initializer_list<const Variant*> args) const {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/text.h"
 
@@ -97,11 +98,13 @@ class Dispatch {
   HRESULT PutProperty(const wchar_t* name, const Variant& value, Text* error = nullptr) const;
   HRESULT Call(const wchar_t* name, std::initializer_list<const Variant*> args, Variant* result = nullptr,
                Text* error = nullptr) const;
+  HRESULT Call(const wchar_t* name, const std::vector<const Variant*>& args, Variant* result = nullptr,
+               Text* error = nullptr) const;
   // The object behind a property (or a method taking `args`), or an empty pointer.
   Dispatch Object(const wchar_t* name, std::initializer_list<const Variant*> args = {}) const;
 
  private:
-  HRESULT Invoke(const wchar_t* name, WORD flags, std::initializer_list<const Variant*> args, Variant* result,
+  HRESULT Invoke(const wchar_t* name, WORD flags, const Variant* const* args, size_t count, Variant* result,
                  Text* error) const;
   IDispatch* p_ = nullptr;
 };

@@ -51,7 +51,8 @@ var JsFormatter = {
         } else {
           // Dropped, unless that would join two words ("typeof x", "throw e").
           last = out.length ? out[out.length - 1] : "";
-          if (this.isWord(next) && last.length && this.delimiters.indexOf(last.charAt(last.length - 1)) < 0)
+          if (this.isWord(next) && next != "in" && last.length &&
+              this.delimiters.indexOf(last.charAt(last.length - 1)) < 0)
             out.push(" ");
         }
       } else if (tok == "\r") {

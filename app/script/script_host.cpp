@@ -1,6 +1,7 @@
 #include "app/script/script_host.h"
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -111,13 +112,32 @@ Variant ScriptHost::Call(const Text& name, std::initializer_list<const Variant*>
   Begin();
   Variant result;
   if (!control_) return result;
-  Dispatch code = control_.Object(L"CodeObject");
-  if (!code) {
-    Record(E_FAIL, {});
-    return result;
-  }
+  Variant procedure = Variant::FromText(name);
   Text description;
-  HRESULT hr = code.Call(com::WideFromGbk(name).c_str(), args, &result, &description);
+  // "Run" takes its arguments as a parameter list. Wine's control refuses the list and wants
+  // them as one array passed by reference instead; Windows never refuses the list.
+  std::vector<const Variant*> list{&procedure};
+  list.insert(list.end(), args.begin(), args.end());
+  HRESULT hr = control_.Call(L"Run", list, &result, &description);
+  if (hr == DISP_E_BADPARAMCOUNT || hr == DISP_E_TYPEMISMATCH) {
+    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
+    if (!array) {
+      Record(E_OUTOFMEMORY, {});
+      return result;
+    }
+    LONG index = 0;
+    for (const Variant* arg : args) {
+      SafeArrayPutElement(array, &index, const_cast<VARIANT*>(arg->Get()));
+      ++index;
+    }
+    Variant byReference;
+    byReference.Get()->vt = VT_BYREF | VT_ARRAY | VT_VARIANT;
+    byReference.Get()->pparray = &array;
+    result = Variant();
+    hr = control_.Call(L"Run", {&procedure, &byReference}, &result, &description);
+    byReference.Get()->vt = VT_EMPTY;  // the array is ours, not the variant's
+    SafeArrayDestroy(array);
+  }
   if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) description = "'" + name + "' 未定义";
   Record(hr, description);
   return result;

@@ -45,8 +45,7 @@ class ScriptHost {
   void AddCode(const Text& code);
 
  private:
-  // The procedure called through the control's code object: "Run" with ordinary arguments
-  // fails under Wine, and a by-reference integer is refused there.
+  // "Run" of the procedure with these arguments, texts and integers by value.
   com::Variant Call(const Text& name, std::initializer_list<const com::Variant*> args);
   void Begin();
   void Record(HRESULT hr, const Text& description);
