@@ -20,11 +20,11 @@ double Time(void (*work)(void*), void* arg) {
   return double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
 }
 
-// 2,000 tool folders three levels deep, 200 tutorial folders, 20,000 tools, 5,000 tutorials.
+// 20,000 tool folders three levels deep, 200 tutorial folders, 20,000 tools, 5,000 tutorials.
 app::ListTexts MakeLists() {
   const std::string sep(app::kRecordSeparator);
   app::ListTexts t;
-  for (int i = 1; i <= 2000; ++i)
+  for (int i = 1; i <= 20000; ++i)
     t[app::kToolFolderList] += "工具分类" + std::to_string(i) + "----" + std::to_string(i) + "----" +
                                std::to_string(i == 1 ? 0 : (i % 3 == 0 ? i - 1 : 1)) + sep;
   for (int i = 1; i <= 200; ++i)
@@ -33,7 +33,7 @@ app::ListTexts MakeLists() {
   for (int i = 1; i <= 20000; ++i)
     t[app::kToolList] += "工具Tool" + std::to_string(i) + "----作者" + std::to_string(i % 97) +
                          "----http://www.quillmar.com/download/" + std::to_string(i) + ".htm----说明文字说明文字----" +
-                         std::to_string(i % 2000 + 1) + sep;
+                         std::to_string(i % 20000 + 1) + sep;
   for (int i = 1; i <= 5000; ++i)
     t[app::kTutorialList] += "教程Video" + std::to_string(i) + "----讲师" + std::to_string(i % 31) +
                              "----暂无下载地址----教程说明----" + std::to_string(i % 200 + 1) +

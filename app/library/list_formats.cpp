@@ -1,5 +1,6 @@
 #include "app/library/list_formats.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/gbk_text.h"
@@ -43,44 +44,37 @@ std::vector<std::vector<Text>> Records(std::string_view text, std::string_view s
   return records;
 }
 
-// The pre-order walk of the items added so far.
-void Walk(const std::vector<std::vector<int>>& children, const std::vector<int>& roots, std::vector<int>& order) {
-  std::vector<int> stack(roots.rbegin(), roots.rend());
-  while (!stack.empty()) {
-    int item = stack.back();
-    stack.pop_back();
-    order.push_back(item);
-    const auto& kids = children[static_cast<std::size_t>(item)];
-    stack.insert(stack.end(), kids.rbegin(), kids.rend());
-  }
-}
-
+// Keeps the pre-order walk of the tree as it grows: a new last child goes right after its
+// parent's subtree, a new root at the end.
 class TreeBuilder {
  public:
   int Add(int parent, const Text& caption, int image, std::uint32_t data) {
     int index = static_cast<int>(tree_.Items.size());
     tree_.Items.push_back({parent, caption, image, image, data});
-    children_.emplace_back();
-    if (parent < 0)
-      roots_.push_back(index);
-    else
-      children_[static_cast<std::size_t>(parent)].push_back(index);
+    parents_.push_back(parent);
+    sizes_.push_back(1);
+    if (parent < 0) {
+      order_.push_back(index);
+      return index;
+    }
+    auto at = std::find(order_.begin(), order_.end(), parent) + sizes_[static_cast<std::size_t>(parent)];
+    order_.insert(at, index);
+    for (int a = parent; a >= 0; a = parents_[static_cast<std::size_t>(a)]) ++sizes_[static_cast<std::size_t>(a)];
     return index;
   }
   // The item at `position` of the pre-order walk, or -1.
   int AtPosition(std::int64_t position) const {
-    if (position < 0 || position >= static_cast<std::int64_t>(tree_.Items.size())) return -1;
-    std::vector<int> order;
-    Walk(children_, roots_, order);
-    return order[static_cast<std::size_t>(position)];
+    if (position < 0 || position >= static_cast<std::int64_t>(order_.size())) return -1;
+    return order_[static_cast<std::size_t>(position)];
   }
   bool Empty() const { return tree_.Items.empty(); }
   FolderTree& Tree() { return tree_; }
 
  private:
   FolderTree tree_;
-  std::vector<std::vector<int>> children_;
-  std::vector<int> roots_;
+  std::vector<int> order_;    // item indexes in pre-order
+  std::vector<int> parents_;  // per item, -1 for a root
+  std::vector<int> sizes_;    // per item, the items in its subtree
 };
 
 }  // namespace
