@@ -65,7 +65,19 @@ class UpdateHandOffTest : public ::testing::Test {
     WriteBytes(cache + "\\video.bak",
                Rc4("示例教程----作者----暂无下载地址----说明----1----暂无在线观看----5" + rs, key));
   }
-  void TearDown() override { SetEnvironmentVariableA("QUILLMAR_SERVER", nullptr); }
+  void TearDown() override {
+    SetEnvironmentVariableA("QUILLMAR_SERVER", nullptr);
+    // An updater that a failed test left open is ended here.
+    while (HWND window = FindWindowA("QuillmarUpdater", nullptr)) {
+      DWORD pid = 0;
+      GetWindowThreadProcessId(window, &pid);
+      HANDLE updater = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+      if (!updater) break;
+      TerminateProcess(updater, 99);
+      WaitForSingleObject(updater, 10000);
+      CloseHandle(updater);
+    }
+  }
 
   std::string Program() const { return folder_ + "\\Quillmar.exe"; }
   std::string UpdaterFile() const { return folder_ + "\\Update.exe"; }
