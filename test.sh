@@ -24,7 +24,7 @@ exec 3< <(exec python3 "$QM_ROOT/tests/server/test_server.py" --cert-dir "$QM_BU
 server_pid=$!
 read -r -t 10 port <&3 || qm_die "the test server did not start"
 export QM_TEST_HTTP=127.0.0.1:$port
-read -r -t 30 sport <&3 && export QM_TEST_HTTPS=127.0.0.1:$sport
+read -r -t 30 sport <&3 && [ -n "$sport" ] && export QM_TEST_HTTPS=127.0.0.1:$sport
 "$QM_WINESERVER" -p >/dev/null 2>&1
 "$QM_WINE" wineboot >/dev/null 2>&1
 cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 "$@"

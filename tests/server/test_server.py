@@ -150,14 +150,20 @@ def main():
     server = Server(("127.0.0.1", args.port), Handler)
     print(server.server_address[1], flush=True)
     if args.cert_dir:
-        CA_FILE, cert, key = make_certificates(args.cert_dir)
-        secure = Server(("127.0.0.1", args.https_port), Handler)
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
-        # The handshake runs in each request's thread, so one stalled client holds up no other.
-        secure.socket = context.wrap_socket(secure.socket, server_side=True, do_handshake_on_connect=False)
-        threading.Thread(target=secure.serve_forever, daemon=True).start()
-        print(secure.server_address[1], flush=True)
+        try:
+            CA_FILE, cert, key = make_certificates(args.cert_dir)
+            secure = Server(("127.0.0.1", args.https_port), Handler)
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(cert, key)
+            # The handshake runs in each request's thread, so one stalled client holds up no other.
+            secure.socket = context.wrap_socket(secure.socket, server_side=True,
+                                                do_handshake_on_connect=False)
+            threading.Thread(target=secure.serve_forever, daemon=True).start()
+            print(secure.server_address[1], flush=True)
+        except (OSError, subprocess.CalledProcessError, ssl.SSLError) as error:
+            CA_FILE = None
+            print("test server: no HTTPS (%s)" % error, file=sys.stderr)
+            print("", flush=True)  # an empty second line: HTTP only
     server.serve_forever()
 
 
