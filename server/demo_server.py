@@ -35,7 +35,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length") or 0)
         if length:
             self.rfile.read(length)
-        name = os.path.normpath(unquote(urlsplit(self.path).path).lstrip("/"))
+        name = os.path.normpath(unquote(urlsplit(self.path).path).lstrip("/") or "homepage.htm")
         path = os.path.join(SITE, name)
         if name.startswith("..") or os.path.isabs(name) or not os.path.isfile(path):
             return self._send(404, b"<html><body>404 Not Found</body></html>", "text/html")
