@@ -38,6 +38,8 @@ void MemoryFileRoundTrip() {
 }  // namespace
 
 void HttpRequestsBench();  // http_bench.cpp
+void EncodingBench();      // encoding_bench.cpp
+void EncodingPageBench();  // encoding_bench.cpp
 void LibraryBench();       // library_bench.cpp
 
 int main(int argc, char** argv) {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
   struct Bench { const char* name; void (*run)(); };
   const std::vector<Bench> all = {{"memory_file", MemoryFileRoundTrip},
                                     {"http", HttpRequestsBench},
+                                    {"encoding", EncodingBench},
+                                    {"encoding_page", EncodingPageBench},
                                     {"library", LibraryBench}};
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

@@ -1,6 +1,8 @@
 #include "app/encoding/conversions.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -19,43 +21,116 @@ constexpr std::size_t kSlice = 48 * 1024;
 
 int ClampToInt(std::size_t n) { return n > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(n); }
 
-// UTF-16 units of the bytes read in `codePage`. No code page gives more units than bytes;
-// should one ever do, the conversion is measured in that code page and done again.
-std::u16string ToWide(std::string_view bytes, UINT codePage) {
-  std::u16string wide;
-  if (bytes.empty()) return wide;
-  const int inLen = ClampToInt(bytes.size());
+// UTF-16 units of the bytes read in `codePage`, into `wide`. No code page gives more units
+// than bytes; should one ever do, the conversion is measured in that code page and redone.
+void ToWideInto(std::string_view bytes, UINT codePage, std::u16string& wide) {
   wide.resize(bytes.size());
-  int n = MultiByteToWideChar(codePage, 0, bytes.data(), inLen, reinterpret_cast<wchar_t*>(wide.data()),
-                              ClampToInt(wide.size()));
+  if (bytes.empty()) return;
+  const int inLen = ClampToInt(bytes.size());
+  auto* buffer = reinterpret_cast<wchar_t*>(wide.data());
+  int n = MultiByteToWideChar(codePage, 0, bytes.data(), inLen, buffer, ClampToInt(wide.size()));
   if (n == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
     n = MultiByteToWideChar(codePage, 0, bytes.data(), inLen, nullptr, 0);
     wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
     if (n > 0) n = MultiByteToWideChar(codePage, 0, bytes.data(), inLen, reinterpret_cast<wchar_t*>(wide.data()), n);
   }
   wide.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::u16string ToWide(std::string_view bytes, UINT codePage) {
+  std::u16string wide;
+  ToWideInto(bytes, codePage, wide);
   return wide;
 }
 
-// The units converted to `codePage`, with the room the target code page needs.
-Text FromWide(std::u16string_view wide, UINT codePage, DWORD flags = 0) {
-  Text out;
-  if (wide.empty()) return out;
+// The units converted to `codePage`, appended to `out`, with the room the target code
+// page needs: UTF-8 takes at most 3 bytes a unit, GBK 2; others are measured.
+void AppendFromWide(std::u16string_view wide, UINT codePage, DWORD flags, Text& out) {
+  if (wide.empty()) return;
   const auto* in = reinterpret_cast<const wchar_t*>(wide.data());
   const int inLen = ClampToInt(wide.size());
-  // UTF-8 takes at most 3 bytes a unit (a surrogate pair 4 for 2), GBK at most 2.
-  std::size_t bound = codePage == CP_UTF8 ? wide.size() * 3 : codePage == kGbk ? wide.size() * 2 : 0;
+  const std::size_t old = out.size();
+  const std::size_t bound = codePage == CP_UTF8 ? wide.size() * 3 : codePage == kGbk ? wide.size() * 2 : 0;
   int n = 0;
   if (bound) {
-    out.resize(bound);
-    n = WideCharToMultiByte(codePage, flags, in, inLen, out.data(), ClampToInt(out.size()), nullptr, nullptr);
+    out.resize(old + bound);
+    n = WideCharToMultiByte(codePage, flags, in, inLen, out.data() + old, ClampToInt(bound), nullptr, nullptr);
   }
   if (n == 0) {
     n = WideCharToMultiByte(codePage, flags, in, inLen, nullptr, 0, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    if (n > 0) n = WideCharToMultiByte(codePage, flags, in, inLen, out.data(), n, nullptr, nullptr);
+    out.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n > 0) n = WideCharToMultiByte(codePage, flags, in, inLen, out.data() + old, n, nullptr, nullptr);
   }
-  out.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  out.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+Text FromWide(std::u16string_view wide, UINT codePage, DWORD flags = 0) {
+  Text out;
+  AppendFromWide(wide, codePage, flags, out);
+  return out;
+}
+
+// Where a slice of `bytes` starting at `pos` may end without cutting a character of the
+// code page: never inside a GBK pair, never before a UTF-8 continuation byte.
+std::size_t SliceEnd(std::string_view bytes, std::size_t pos, UINT codePage) {
+  std::size_t end = std::min(bytes.size(), pos + kSlice);
+  if (end == bytes.size()) return end;
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  if (codePage == CP_UTF8) {
+    for (int k = 0; k < 3 && end > pos + 1 && (at(end) & 0xC0) == 0x80; ++k) --end;
+  } else {
+    // `pos` starts a character; after a byte outside the lead range a character ends, and
+    // from there on lead-range bytes pair up.
+    std::size_t run = 0;
+    for (std::size_t q = end; q > pos && qm::IsGbkLead(at(q - 1)); --q) ++run;
+    if (run % 2 && end > pos + 1) --end;
+  }
+  return end;
+}
+
+// Converts between two code pages through UTF-16 a slice at a time, so the UTF-16 form of a
+// long text never exists whole; `sink` receives each converted slice. The two buffers are
+// made once and reused, sized for the worst case of a slice.
+template <class Sink>
+bool TranscodeSlices(std::string_view bytes, UINT from, UINT to, Pacer* pacer, Sink&& sink) {
+  std::u16string wide(std::min(bytes.size(), kSlice), u'\0');
+  std::string converted(wide.size() * (to == CP_UTF8 ? 3 : 2), '\0');
+  std::u16string spareWide;
+  Text spare;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    if (pos && pacer && !pacer->Step()) return false;
+    const std::size_t end = SliceEnd(bytes, pos, from);
+    const std::string_view slice = bytes.substr(pos, end - pos);
+    int units = MultiByteToWideChar(from, 0, slice.data(), ClampToInt(slice.size()),
+                                    reinterpret_cast<wchar_t*>(wide.data()), ClampToInt(wide.size()));
+    std::u16string_view sliceWide(wide.data(), static_cast<std::size_t>(units > 0 ? units : 0));
+    if (units == 0 && !slice.empty()) {  // needs more room than the bytes: measured
+      ToWideInto(slice, from, spareWide);
+      sliceWide = spareWide;
+    }
+    int n = to == CP_UTF8 || to == kGbk
+                ? WideCharToMultiByte(to, 0, reinterpret_cast<const wchar_t*>(sliceWide.data()),
+                                      ClampToInt(sliceWide.size()), converted.data(), ClampToInt(converted.size()),
+                                      nullptr, nullptr)
+                : 0;
+    if (n == 0 && !sliceWide.empty()) {
+      spare.clear();
+      AppendFromWide(sliceWide, to, 0, spare);
+      sink(std::string_view(spare));
+    } else {
+      sink(std::string_view(converted.data(), static_cast<std::size_t>(n)));
+    }
+    pos = end;
+  }
+  return true;
+}
+
+Text Transcode(const Text& text, UINT from, UINT to) {
+  // Up to the first NUL, as the terminated conversion does.
+  const std::string_view bytes(text.c_str());
+  Text out;
+  out.reserve(bytes.size() + bytes.size() / 2 + 16);
+  TranscodeSlices(bytes, from, to, nullptr, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -72,21 +147,42 @@ std::u16string CopyUnits(const ByteBuffer& bytes) {
   return units;
 }
 
-struct EncodeTables {
-  std::array<bool, 256> keep{};
-  EncodeTables() {
-    for (int c = 0x2C; c <= 0x39; ++c) keep[c] = true;
-    for (int c = 'A'; c <= 'Z'; ++c) keep[c] = true;
-    for (int c = 'a'; c <= 'z'; ++c) keep[c] = true;
+// "%XX" or the byte itself, stored as 4 bytes so that every byte is one unconditional copy.
+struct EncodeTable {
+  std::array<std::uint32_t, 256> code{};
+  std::array<std::uint8_t, 256> length{};
+  explicit EncodeTable(bool keepSafe) {
+    for (int c = 0; c < 256; ++c) {
+      const bool keep = keepSafe && ((c >= 0x2C && c <= 0x39) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+      char bytes[4] = {static_cast<char>(c), 0, 0, 0};
+      if (!keep) bytes[0] = '%', bytes[1] = kHexDigits[c >> 4], bytes[2] = kHexDigits[c & 15];
+      std::memcpy(&code[c], bytes, 4);
+      length[c] = keep ? 1 : 3;
+    }
+  }
+  void Append(std::string_view bytes, Text& out) const {
+    const std::size_t old = out.size();
+    out.resize(old + bytes.size() * 3 + 1);  // + 1: the last copy writes 4 bytes
+    char* o = out.data() + old;
+    for (char ch : bytes) {
+      const auto c = static_cast<unsigned char>(ch);
+      std::memcpy(o, &code[c], 4);
+      o += length[c];
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
   }
 };
 
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+struct HexTable {
+  std::array<signed char, 256> value{};
+  HexTable() {
+    value.fill(-1);
+    for (int i = 0; i < 16; ++i) {
+      value[static_cast<unsigned char>(kHexDigits[i])] = static_cast<signed char>(i);
+      value[static_cast<unsigned char>(std::tolower(kHexDigits[i]))] = static_cast<signed char>(i);
+    }
+  }
+};
 
 constexpr signed char kSkip = -1, kEnd = -2, kLead = -3;
 
@@ -103,60 +199,48 @@ struct DecodeTable {
 }  // namespace
 
 Text UrlEncode(const Text& text, bool keepSafe, bool utf8, Pacer* pacer) {
-  static const EncodeTables tables;
-  const Text converted = utf8 ? GbkToUtf8(text) : Text();
-  const std::string_view bytes = utf8 ? std::string_view(converted) : std::string_view(text);
+  static const EncodeTable safeTable(true), allTable(false);
+  const EncodeTable& table = keepSafe ? safeTable : allTable;
   Text out;
-  out.resize(bytes.size() * 3);
-  char* o = out.data();
-  for (std::size_t start = 0; start < bytes.size(); start += kSlice) {
-    if (start && pacer && !pacer->Step()) break;
-    const std::size_t end = std::min(bytes.size(), start + kSlice);
-    for (std::size_t i = start; i < end; ++i) {
-      const auto c = static_cast<unsigned char>(bytes[i]);
-      if (keepSafe && tables.keep[c]) {
-        *o++ = static_cast<char>(c);
-      } else {
-        o[0] = '%';
-        o[1] = kHexDigits[c >> 4];
-        o[2] = kHexDigits[c & 15];
-        o += 3;
-      }
-    }
+  if (utf8) {
+    const std::string_view bytes(text.c_str());
+    out.reserve(bytes.size() * 4 + 16);
+    TranscodeSlices(bytes, kGbk, CP_UTF8, pacer, [&](std::string_view piece) { table.Append(piece, out); });
+    return out;
   }
-  out.resize(static_cast<std::size_t>(o - out.data()));
+  out.reserve(text.size() * 3 + 16);
+  for (std::size_t pos = 0; pos < text.size(); pos += kSlice) {
+    if (pos && pacer && !pacer->Step()) break;
+    table.Append(std::string_view(text).substr(pos, kSlice), out);
+  }
   return out;
 }
 
 Text UrlDecode(const Text& text, bool utf8, Pacer* pacer) {
-  Text out;
-  out.resize(text.size());
-  char* o = out.data();
+  static const HexTable hex;
   const char* s = text.data();
   const std::size_t n = text.size();
-  std::size_t i = 0, nextStep = kSlice;
-  while (i < n) {
-    if (i >= nextStep) {
-      nextStep = i + kSlice;
-      if (pacer && !pacer->Step()) break;
-    }
-    // Copy the run up to the next "%" at once.
-    const std::size_t stop = std::min(n, nextStep);
-    const void* pct = std::memchr(s + i, '%', stop - i);
-    const std::size_t at = pct ? static_cast<std::size_t>(static_cast<const char*>(pct) - s) : stop;
-    std::memcpy(o, s + i, at - i);
-    o += at - i;
-    i = at;
-    if (i >= stop) continue;
-    int hi = i + 2 < n ? HexValue(static_cast<unsigned char>(s[i + 1])) : -1;
-    int lo = hi >= 0 ? HexValue(static_cast<unsigned char>(s[i + 2])) : -1;
-    if (lo < 0) {  // not an escape: the "%" stays
-      *o++ = '%';
+  Text out(n, '\0');
+  char* o = out.data();
+  std::size_t i = 0;
+  for (std::size_t stop = std::min(n, kSlice);; stop = std::min(n, stop + kSlice)) {
+    while (i < stop) {
+      const char c = s[i];
+      if (c == '%' && i + 2 < n) {
+        const int hi = hex.value[static_cast<unsigned char>(s[i + 1])];
+        const int lo = hex.value[static_cast<unsigned char>(s[i + 2])];
+        if ((hi | lo) >= 0) {
+          const int value = hi * 16 + lo;
+          *o = static_cast<char>(value);
+          o += value != 0;  // "%00" adds nothing
+          i += 3;
+          continue;
+        }
+      }
+      *o++ = c;  // a "%" that starts no escape stays as it is
       ++i;
-      continue;
     }
-    if (int value = hi * 16 + lo) *o++ = static_cast<char>(value);
-    i += 3;
+    if (i >= n || (pacer && !pacer->Step())) break;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
   return utf8 ? Utf8ToGbk(out) : out;
@@ -171,16 +255,9 @@ Text WideToMultiByte(const ByteBuffer& wide, UINT codePage) {
   return FromWide(units, codePage);
 }
 
-Text GbkToUtf8(const Text& text) {
-  // Up to the first NUL, as the terminated conversion does.
-  std::string_view bytes(text.c_str());
-  return FromWide(ToWide(bytes, kGbk), CP_UTF8);
-}
+Text GbkToUtf8(const Text& text) { return Transcode(text, kGbk, CP_UTF8); }
 
-Text Utf8ToGbk(const Text& text) {
-  std::string_view bytes(text.c_str());
-  return FromWide(ToWide(bytes, CP_UTF8), kGbk);
-}
+Text Utf8ToGbk(const Text& text) { return Transcode(text, CP_UTF8, kGbk); }
 
 ByteBuffer AnsiToUnicode(const Text& text) {
   if (text.empty()) return {};
