@@ -76,7 +76,138 @@ RegexMatch ToMatch(const std::wstring& value, const std::vector<std::wstring>& s
   return match;
 }
 
+// Every match of the object's pattern in its own global mode.
+HRESULT AllMatches(const Dispatch& regex, const std::wstring& text, std::vector<RegexMatch>& out, Text& error) {
+  Variant argument = Variant::FromWide(text);
+  Variant result;
+  HRESULT hr = regex.Call(L"Execute", {&argument}, &result, &error);
+  if (FAILED(hr)) return hr;
+  Dispatch matches(result.TakeDispatch());
+  Variant count;
+  if (!matches || FAILED(matches.GetProperty(L"Count", count))) return S_OK;
+  for (long i = 0; i < count.AsInt(); ++i) {
+    Variant at = Variant::FromInt(i);
+    Dispatch match = matches.Object(L"Item", {&at});
+    Variant value;
+    match.GetProperty(L"Value", value);
+    std::vector<std::wstring> subs;
+    Dispatch subMatches = match.Object(L"SubMatches");
+    Variant subCount;
+    if (subMatches && SUCCEEDED(subMatches.GetProperty(L"Count", subCount))) {
+      for (long j = 0; j < subCount.AsInt(); ++j) {
+        Variant index = Variant::FromInt(j), sub;
+        subMatches.GetProperty(L"Item", sub, {&index});
+        subs.push_back(sub.AsWide());
+      }
+    }
+    out.push_back(ToMatch(value.AsWide(), subs, 0));
+  }
+  return S_OK;
+}
+
+// Reads a pattern far enough to tell whether it can match nothing.
+class EmptyMatchReader {
+ public:
+  explicit EmptyMatchReader(const std::wstring& pattern) : p_(pattern) {}
+  bool CanMatchEmpty() {
+    bool empty = Alternatives();
+    return empty || pos_ != p_.size() || broken_;
+  }
+
+ private:
+  bool More() const { return pos_ < p_.size(); }
+  wchar_t Peek() const { return More() ? p_[pos_] : L'\0'; }
+
+  bool Alternatives() {
+    bool empty = Sequence();
+    while (More() && Peek() == L'|') {
+      ++pos_;
+      empty = Sequence() || empty;
+    }
+    return empty;
+  }
+
+  bool Sequence() {
+    bool empty = true;
+    while (More() && Peek() != L'|' && Peek() != L')') empty = Term() && empty;
+    return empty;
+  }
+
+  bool Term() {
+    bool empty = Atom();
+    // Quantifiers: * ? and {0...} allow nothing; + and {n...} keep the atom's answer.
+    if (More() && (Peek() == L'*' || Peek() == L'?')) {
+      ++pos_;
+      empty = true;
+    } else if (More() && Peek() == L'+') {
+      ++pos_;
+    } else if (More() && Peek() == L'{') {
+      size_t at = pos_ + 1, digits = at;
+      while (digits < p_.size() && std::iswdigit(p_[digits])) ++digits;
+      size_t end = digits;
+      if (end < p_.size() && p_[end] == L',')
+        for (++end; end < p_.size() && std::iswdigit(p_[end]);) ++end;
+      if (digits > at && end < p_.size() && p_[end] == L'}') {  // a real {n}, {n,}, {n,m}
+        if (std::wcstol(p_.substr(at, digits - at).c_str(), nullptr, 10) == 0) empty = true;
+        pos_ = end + 1;
+      }
+    } else {
+      return empty;
+    }
+    if (More() && Peek() == L'?') ++pos_;  // lazy
+    return empty;
+  }
+
+  bool Atom() {
+    wchar_t c = p_[pos_++];
+    switch (c) {
+      case L'^':
+      case L'$':
+        return true;
+      case L'\\': {
+        if (!More()) {
+          broken_ = true;
+          return true;
+        }
+        wchar_t e = p_[pos_++];
+        if (e == L'b' || e == L'B') return true;
+        if (e >= L'1' && e <= L'9') return true;  // a back-reference may repeat an empty group
+        return false;
+      }
+      case L'[':
+        if (More() && Peek() == L'^') ++pos_;
+        while (More() && Peek() != L']') pos_ += Peek() == L'\\' ? 2 : 1;
+        if (!More()) broken_ = true;
+        ++pos_;
+        return false;
+      case L'(': {
+        bool lookahead = false;
+        if (More() && Peek() == L'?') {
+          wchar_t kind = pos_ + 1 < p_.size() ? p_[pos_ + 1] : L'\0';
+          lookahead = kind == L'=' || kind == L'!';
+          pos_ += 2;
+        }
+        bool empty = Alternatives();
+        if (!More() || Peek() != L')') broken_ = true;
+        ++pos_;
+        return empty || lookahead;
+      }
+      case L')':
+        broken_ = true;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  const std::wstring& p_;
+  size_t pos_ = 0;
+  bool broken_ = false;
+};
+
 }  // namespace
+
+bool CanMatchEmpty(const std::wstring& pattern) { return EmptyMatchReader(pattern).CanMatchEmpty(); }
 
 std::wstring ShiftBackReferences(const std::wstring& pattern) {
   // Capturing groups of the whole pattern: a "(" not followed by "?", outside classes.
@@ -132,15 +263,22 @@ RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool i
     return outcome;
   }
   const std::wstring wideText = com::WideFromGbk(text);
+  const std::wstring widePattern = com::WideFromGbk(pattern);
   regex.PutProperty(L"IgnoreCase", Variant::FromBool(ignoreCase));
   // The object's own global mode never leaves a position where it found an empty match
-  // under Wine (it runs until memory is gone), so every search here asks for one match and
-  // the scan moves on as global mode does: to the end of a match, one further after an
-  // empty one.
-  regex.PutProperty(L"Global", Variant::FromBool(false));
+  // under Wine (it runs until memory is gone). It serves patterns that cannot match empty;
+  // for the others every search asks for one match and the scan moves on as global mode
+  // does: to the end of a match, one further after an empty one.
+  const bool ownGlobal = global && !CanMatchEmpty(widePattern);
+  regex.PutProperty(L"Global", Variant::FromBool(ownGlobal));
   Found first;
-  first.hr = regex.PutProperty(L"Pattern", Variant::FromText(pattern), &first.error);
-  if (SUCCEEDED(first.hr)) first = FirstMatch(regex, wideText);
+  first.hr = regex.PutProperty(L"Pattern", Variant::FromWide(widePattern), &first.error);
+  if (SUCCEEDED(first.hr) && ownGlobal) {
+    first.hr = AllMatches(regex, wideText, outcome.matches, first.error);
+    if (SUCCEEDED(first.hr)) return outcome;
+  } else if (SUCCEEDED(first.hr)) {
+    first = FirstMatch(regex, wideText);
+  }
   if (FAILED(first.hr)) {
     outcome.state = RegexOutcome::State::BadPattern;
     outcome.error = DescribeFailure(first);
@@ -153,8 +291,8 @@ RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool i
   // Later searches start at `next`: the text from the character before it is searched with
   // that character consumed first, so "^" and "\b" see the real text around the start,
   // and an extra first group tells how far the match lies beyond it.
-  if (FAILED(regex.PutProperty(L"Pattern", Variant::FromWide(L"^[\\s\\S]([\\s\\S]*?)(?:" +
-                                                               ShiftBackReferences(com::WideFromGbk(pattern)) + L")"))))
+  if (FAILED(regex.PutProperty(L"Pattern",
+                               Variant::FromWide(L"^[\\s\\S]([\\s\\S]*?)(?:" + ShiftBackReferences(widePattern) + L")"))))
     return outcome;
   size_t next = static_cast<size_t>(first.firstIndex) + first.value.size() + (first.value.empty() ? 1 : 0);
   while (next <= wideText.size()) {

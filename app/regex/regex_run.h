@@ -1,5 +1,6 @@
 #pragma once
 // One run of a regular expression over a text with the system's "VBScript.RegExp" object.
+#include <string>
 #include <vector>
 
 #include "common/text.h"
@@ -23,6 +24,10 @@ struct RegexOutcome {
 // Global: every match, left to right, as the object's global mode lists them; otherwise the
 // first one only.
 RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool ignoreCase);
+
+// Whether the pattern could match an empty text somewhere (assertions and back-references
+// count as empty; anything it cannot read counts as "could").
+bool CanMatchEmpty(const std::wstring& pattern);
 
 // The pattern with every back-reference \n raised to \n+1, for use behind one extra group.
 std::wstring ShiftBackReferences(const std::wstring& pattern);

@@ -10,6 +10,7 @@
 #include "app/regex/regex_reference.h"
 #include "app/regex/regex_run.h"
 #include "app/regex/regex_tester.h"
+#include "app/script/dispatch.h"
 #include "forms/services.h"
 #include "tests/app/regex_page_form.h"
 #include "tests/support/gui.h"
@@ -118,6 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"OctalEscapeIsNoReference", "a\\101", "aA aA", true, false, {{"1", "aA", "", ""}, {"2", "aA", "", ""}}},
         MatchCase{"MatchOverALineBreak", "b\\r\\nc", "ab\r\ncd", true, false, {{"1", "b\r\nc", "", ""}}}),
     [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
+
+// A pattern judged unable to match empty goes to the object's own global mode, which under
+// Wine never ends on an empty match: every pattern that can must be seen as such.
+TEST(RegexRun, PatternsThatCanMatchEmptyAreKnown) {
+  for (const wchar_t* empty : {L"", L"x*", L"a?", L"(a|)", L"a|b*", L"(?:a+)*", L"^", L"$", L"\\b", L"\\B",
+                               L"(?=a)", L"(?!a)", L"a{0,2}", L"a{0}", L"[abc]*?", L"()", L"(a)?\\1", L"^\\s*|x",
+                               L"(a*)+", L"(?:)", L"a)", L"(a", L"[a", L"\\", L"\\s*$", L"(|a)b?"})
+    EXPECT_TRUE(app::RegexTester::CanMatchEmpty(empty)) << app::com::GbkFromWide(empty);
+  for (const wchar_t* never : {L"a", L"a+", L"\\d{1,3}", L"(a|b)", L"a{2}", L"\\*", L"a\\{0}", L"[*?]",
+                               L"<[^>]+>", L".", L"a|b", L"x*y", L"^a", L"\\bword\\b", L"(?=a)a", L"a{,2}",
+                               L"[]a]", L"\\u4e00+", L"(a)\\1"})
+    EXPECT_FALSE(app::RegexTester::CanMatchEmpty(never)) << app::com::GbkFromWide(never);
+}
 
 TEST(RegexTester, ARejectedPatternEmptiesTheListAndSaysWhy) {
   ToolPageForm page(kRegexToolPage);
