@@ -41,6 +41,7 @@ void HttpRequestsBench();  // http_bench.cpp
 void EncodingBench();      // encoding_bench.cpp
 void EncodingPageBench();  // encoding_bench.cpp
 void LibraryBench();       // library_bench.cpp
+void RegexScriptBench();   // regex_script_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
                                     {"http", HttpRequestsBench},
                                     {"encoding", EncodingBench},
                                     {"encoding_page", EncodingPageBench},
-                                    {"library", LibraryBench}};
+                                    {"library", LibraryBench},
+                                    {"regex_script", RegexScriptBench}};
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
   return 0;
