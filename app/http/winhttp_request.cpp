@@ -71,15 +71,16 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
   method = qm::ToUpper(method);
   if (method.empty()) method = "GET";
 
+  LONG waitSeconds = -1;  // WinHttp's own time-outs alone
   if (args.timeoutSeconds != -1) {
-    LONG ms = args.timeoutSeconds < 1 ? 15000
-              : args.timeoutSeconds > INT_MAX / 1000 ? INT_MAX
-                                                     : args.timeoutSeconds * 1000;
-    Variant v = Variant::FromInt(ms);
+    waitSeconds = args.timeoutSeconds < 1 ? 15 : std::min(args.timeoutSeconds, INT_MAX / 1000);
+    Variant v = Variant::FromInt(waitSeconds * 1000);
     request.Call(L"SetTimeouts", {&v, &v, &v, &v});
   }
 
-  Variant vMethod = Variant::FromText(method), vUrl = Variant::FromText(url), async = Variant::FromBool(false);
+  // Opened asynchronously and waited for below: the object's own time-outs do not end a slow
+  // response everywhere, WaitForResponse does.
+  Variant vMethod = Variant::FromText(method), vUrl = Variant::FromText(url), async = Variant::FromBool(true);
   request.Call(L"Open", {&vMethod, &vUrl, &async});
 
   if (args.noRedirect) PutOption(request, 6, 0);  // EnableRedirects; only takes effect after Open
@@ -107,6 +108,10 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
 
   Variant payload = args.body.empty() ? Variant::FromText(args.data) : BytesVariant(args.body);
   request.Call(L"Send", {&payload});
+  Variant wait = Variant::FromInt(waitSeconds), done;
+  if (SUCCEEDED(request.Call(L"WaitForResponse", {&wait}, &done)) && V_VT(done.Get()) == VT_BOOL &&
+      V_BOOL(done.Get()) == VARIANT_FALSE)
+    request.Call(L"Abort", {});  // the time-out passed: no reply
 
   ByteBuffer body;
   Variant response;

@@ -119,3 +119,15 @@ TEST(WinHttpRequest, HttpsOnANamedPort) {
   Echo echo(app::HttpGetText(http_test::SecureUrl("/echo")));
   EXPECT_EQ(echo.requestLine, "GET /echo HTTP/1.1");
 }
+
+TEST(WinHttpRequest, TimeOutEndsASlowReply) {
+  REQUIRE_SERVER();
+  Text raw = "untouched", location = "untouched";
+  DWORD start = GetTickCount();
+  EXPECT_EQ(app::HttpGetText(Url("/echo?delay=8"), {.location = &location, .timeoutSeconds = 1, .rawHeaders = &raw}),
+            "");
+  EXPECT_LT(GetTickCount() - start, 5000u) << "the time-out did not end the wait";
+  EXPECT_EQ(raw, "");
+  EXPECT_EQ(location, "");
+  EXPECT_EQ(Echo(app::HttpGetText(Url("/echo?delay=2"))).requestLine, "GET /echo?delay=2 HTTP/1.1");  // within 15 s
+}
