@@ -219,3 +219,25 @@ TEST(TimedRequest, ProxyTextSendsThroughThatProxy) {
                                   http_test::PlainServer())));
   EXPECT_EQ(echo.requestLine, "GET http://localhost:1/echo?via=proxy HTTP/1.1");
 }
+
+namespace {
+Text nestedReply;
+void CALLBACK NestedRequest(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  nestedReply = Str(app::TimedRequest(Url("/echo?inner"), 1, qm::BytesFromText("in=1")));
+}
+}  // namespace
+
+TEST(TimedRequest, ARequestStartedWhileWaitingRunsOnItsOwnRecord) {
+  REQUIRE_SERVER();
+  nestedReply.clear();
+  SetTimer(nullptr, 0, 200, NestedRequest);  // runs inside the outer wait
+  Echo outer(Str(app::TimedRequest(Url("/echo?outer&delay=1"), 0, {}, "o=1")));
+  Echo inner(nestedReply);
+  EXPECT_EQ(outer.requestLine, "GET /echo?outer&delay=1 HTTP/1.1");
+  EXPECT_EQ(outer.Get("Cookie"), "o=1");
+  EXPECT_EQ(inner.requestLine, "POST /echo?inner HTTP/1.1");
+  EXPECT_EQ(inner.body, "in=1");
+  EXPECT_EQ(inner.Get("Cookie"), "<none>");
+  EXPECT_EQ(app::PendingTimedRequests(), 0);
+}
