@@ -148,6 +148,12 @@ TEST(ScriptTester, FetchPrefixesAddressesWithoutHttp) {
   EXPECT_EQ(page.Text(units::ScriptUrl), "http://" + server + "/script_sample.js");
   EXPECT_EQ(page.Text(units::ScriptText), script);
 
+  // Nothing to fetch: the prefix alone, and the box gets the (empty) body.
+  page.SetText(units::ScriptUrl, "");
+  page.Click(units::FetchButton);
+  EXPECT_EQ(page.Text(units::ScriptUrl), "http://");
+  EXPECT_EQ(page.Text(units::ScriptText), "");
+
   // Upper-case letters are no "http": the prefix goes in front of it all.
   page.SetText(units::ScriptUrl, "HTTP://" + server + "/script_sample.js");
   page.Click(units::FetchButton);
