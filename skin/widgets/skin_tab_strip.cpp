@@ -53,6 +53,7 @@ void SkinTabStrip::Attach(HWND pictureBox, std::optional<int> itemWidth, std::op
   GetClientRect(window_, &client);
   height_ = client.bottom;
   fullRepaint_ = 1;
+  for (auto& item : items_) item.SelectedIcon.Load(item.Picture, TabColour());
   SetWindowSubclass(window_, &SkinTabStrip::WindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   InvalidateRect(window_, nullptr, TRUE);
 }
@@ -62,6 +63,7 @@ void SkinTabStrip::AddItem(const qm::Text& text, const qm::ByteBuffer& picture, 
   item.Text = text;
   item.Picture = picture;
   item.Icon.Load(picture, kPlainBack);
+  item.SelectedIcon.Load(picture, TabColour());
   item.Value = value;
   items_.push_back(std::move(item));
   if (selectionMode_ && items_.size() == 1) selected_ = 1;
@@ -102,11 +104,10 @@ void SkinTabStrip::Paint(HDC dc) {
     if (i == selected_) FillRect(dc, &r, selectedBrush);
     FrameRect(dc, &r, edge);
     int textLeft = r.left + 4;
-    if (!item.Icon.Empty()) {
-      // The icon keeps white corners where it was transparent; on the selected tab that is
-      // acceptable for plain drawing.
-      item.Icon.Draw(dc, r.left + 4, r.top + (r.bottom - r.top - item.Icon.Height()) / 2);
-      textLeft += item.Icon.Width() + 4;
+    const PlainPicture& icon = i == selected_ ? item.SelectedIcon : item.Icon;
+    if (!icon.Empty()) {
+      icon.Draw(dc, r.left + 4, r.top + (r.bottom - r.top - icon.Height()) / 2);
+      textLeft += icon.Width() + 4;
     }
     RECT text{textLeft, r.top, r.right - 2, r.bottom};
     SetTextColor(dc, 0);

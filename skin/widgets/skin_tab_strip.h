@@ -17,7 +17,8 @@ namespace skin {
 struct TabStripItem {
   qm::Text Text;
   qm::ByteBuffer Picture;
-  PlainPicture Icon;
+  PlainPicture Icon;          // over the strip's background
+  PlainPicture SelectedIcon;  // over the selected tab's colour
   std::int32_t Value = 0;
 };
 
