@@ -125,12 +125,12 @@ bool TranscodeSlices(std::string_view bytes, UINT from, UINT to, Pacer* pacer, S
   return true;
 }
 
-Text Transcode(const Text& text, UINT from, UINT to) {
+Text Transcode(const Text& text, UINT from, UINT to, Pacer* pacer) {
   // Up to the first NUL, as the terminated conversion does.
   const std::string_view bytes(text.c_str());
   Text out;
   out.reserve(bytes.size() + bytes.size() / 2 + 16);
-  TranscodeSlices(bytes, from, to, nullptr, [&out](std::string_view piece) { out.append(piece); });
+  TranscodeSlices(bytes, from, to, pacer, [&out](std::string_view piece) { out.append(piece); });
   return out;
 }
 
@@ -243,7 +243,7 @@ Text UrlDecode(const Text& text, bool utf8, Pacer* pacer) {
     if (i >= n || (pacer && !pacer->Step())) break;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
-  return utf8 ? Utf8ToGbk(out) : out;
+  return utf8 ? Utf8ToGbk(out, pacer) : out;
 }
 
 ByteBuffer MultiByteToWide(const Text& text, UINT codePage) { return WideBytesWithTerminator(ToWide(text, codePage)); }
@@ -255,9 +255,9 @@ Text WideToMultiByte(const ByteBuffer& wide, UINT codePage) {
   return FromWide(units, codePage);
 }
 
-Text GbkToUtf8(const Text& text) { return Transcode(text, kGbk, CP_UTF8); }
+Text GbkToUtf8(const Text& text, Pacer* pacer) { return Transcode(text, kGbk, CP_UTF8, pacer); }
 
-Text Utf8ToGbk(const Text& text) { return Transcode(text, CP_UTF8, kGbk); }
+Text Utf8ToGbk(const Text& text, Pacer* pacer) { return Transcode(text, CP_UTF8, kGbk, pacer); }
 
 ByteBuffer AnsiToUnicode(const Text& text) {
   if (text.empty()) return {};

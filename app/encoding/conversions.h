@@ -29,8 +29,8 @@ Text UrlDecode(const Text& text, bool utf8, Pacer* pacer = nullptr);
 ByteBuffer MultiByteToWide(const Text& text, UINT codePage = CP_UTF8);
 // UTF-16LE (an odd last byte ignored) up to its first zero unit, converted to `codePage`.
 Text WideToMultiByte(const ByteBuffer& wide, UINT codePage = CP_ACP);
-Text GbkToUtf8(const Text& text);
-Text Utf8ToGbk(const Text& text);
+Text GbkToUtf8(const Text& text, Pacer* pacer = nullptr);
+Text Utf8ToGbk(const Text& text, Pacer* pacer = nullptr);
 // The text read in the system ANSI code page as UTF-16LE with its zero unit; empty for "".
 ByteBuffer AnsiToUnicode(const Text& text);
 // The bytes read as UTF-16LE units, converted to GBK.

@@ -84,7 +84,7 @@ Text EncodingReport(PagePacer& p) {
   if (!p.Current()) return {};
   report += "\r\nURL编码(UTF-8)：" + UrlEncode(Input(), true, true, &p);
   if (!p.Current()) return {};
-  report += "\r\nGB2312->UTF-8：" + GbkToUtf8(Input());
+  report += "\r\nGB2312->UTF-8：" + GbkToUtf8(Input(), &p);
   report += "\r\nBase64编码：" + Base64Encode(qm::BytesFromText(Input()), &p);
   return report;
 }
@@ -94,7 +94,7 @@ Text DecodingReport(PagePacer& p) {
   if (!p.Current()) return {};
   report += "\r\nURL解码(UTF-8)：" + UrlDecode(Input(), true, &p);
   if (!p.Current()) return {};
-  report += "\r\nUTF-8->GB2312：" + Utf8ToGbk(Input());
+  report += "\r\nUTF-8->GB2312：" + Utf8ToGbk(Input(), &p);
   report += "\r\nBase64解码：" + qm::TextFromBytes(Base64Decode(Input(), &p));
   return report;
 }
@@ -117,8 +117,8 @@ void OnCharsetCommandSelected() {
     switch (item) {
       case 1: return qm::TextFromBytes(AnsiToUnicode(Input()));
       case 2: return UnicodeToAnsi(qm::BytesFromText(Input()));
-      case 3: return GbkToUtf8(Input());
-      case 4: return Utf8ToGbk(Input());
+      case 3: return GbkToUtf8(Input(), &p);
+      case 4: return Utf8ToGbk(Input(), &p);
       case 5: return Base64Encode(qm::BytesFromText(Input()), &p);
       default: return qm::TextFromBytes(Base64Decode(Input(), &p));
     }

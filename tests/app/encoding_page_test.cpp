@@ -150,7 +150,7 @@ TEST_F(EncodingPage, CopySwapClear) {
 TEST_F(EncodingPage, ClearDuringLongConversionWins) {
   Input().SetText(ShortLines(3 << 20));
   Output().SetText("");
-  Choose("Combo_1", 3);  // URL encoding in UTF-8: tens of milliseconds of work
+  Choose("Combo_1", 4);  // URL decoding in UTF-8: milliseconds of work after reading the box
   // Posted after the command's own event: only a dispatch in the middle of the
   // conversion delivers it before the conversion ends.
   PostMessageA(Form().Get<forms::Button>("按钮4").Window(), BM_CLICK, 0, 0);
@@ -163,7 +163,7 @@ TEST_F(EncodingPage, ClearDuringLongConversionWins) {
 TEST_F(EncodingPage, NewerCommandDuringLongConversionWins) {
   Input().SetText(ShortLines(3 << 20));
   Output().SetText("");
-  Choose("Combo_1", 3);
+  Choose("Combo_1", 4);
   Choose("Combo_2", 1, CBN_SELENDOK, true);  // "Ansi->Unicode": shows the first letter only
   Pump(2000);
   EXPECT_EQ(Output().GetText(), "x");
@@ -174,7 +174,7 @@ TEST_F(EncodingPage, NewerCommandDuringLongConversionWins) {
 // from, the units that are gone.
 TEST_F(EncodingPage, WindowClosedDuringLongConversion) {
   Input().SetText(ShortLines(3 << 20));
-  Choose("Combo_1", 3);
+  Choose("Combo_1", 4);
   PostMessageA(Form().Window(), WM_CLOSE, 0, 0);
   Pump(2000);
   EXPECT_EQ(app::MainForm(), nullptr);
