@@ -57,7 +57,7 @@ void RegexScan() {
     Line(("regex object's global " + std::to_string(kb) + "K").c_str(), text.size(), n, Now() - t0);
   }
   // A pattern that can match empty takes the one-match-at-a-time scan.
-  for (std::size_t kb : {16, 64}) {
+  for (std::size_t kb : {16, 64, 256, 1024}) {
     Text lines;
     while (lines.size() < kb * 1024) lines += "word123 中文字符\r\n";
     double t0 = Now();

@@ -1,5 +1,7 @@
 #include "app/regex/regex_run.h"
 
+#include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 #include "app/script/dispatch.h"
@@ -19,10 +21,10 @@ struct Found {
   std::vector<std::wstring> subs;
 };
 
-// The first match of the object's pattern in `text` (the object is in non-global mode).
-Found FirstMatch(const Dispatch& regex, const std::wstring& text) {
+// The first match of the object's pattern in the text `argument` holds (the object is in
+// non-global mode).
+Found FirstMatch(const Dispatch& regex, const Variant& argument) {
   Found out;
-  Variant argument = Variant::FromWide(text);
   Variant result;
   out.hr = regex.Call(L"Execute", {&argument}, &result, &out.error);
   if (FAILED(out.hr)) return out;
@@ -49,6 +51,41 @@ Found FirstMatch(const Dispatch& regex, const std::wstring& text) {
   }
   return out;
 }
+
+// The text from any start onwards as a string the object takes, without a copy of it for
+// every start: one buffer laid out as a BSTR, whose length word is written, for each start,
+// into the four bytes just before that start. Starts only move forward and nothing reads
+// the text before a start, so the characters this overwrites are never needed again.
+class TextTails {
+ public:
+  explicit TextTails(const std::wstring& text) : size_(text.size()), buffer_(text.size() + 3, L'\0') {
+    std::copy(text.begin(), text.end(), buffer_.begin() + 2);
+  }
+  TextTails(const TextTails&) = delete;
+  TextTails& operator=(const TextTails&) = delete;
+
+  // A variant lending the text from `start` on; it must not outlive the buffer.
+  class Tail {
+   public:
+    Tail(TextTails& tails, size_t start) {
+      auto bytes = static_cast<UINT>((tails.size_ - start) * sizeof(wchar_t));
+      std::memcpy(&tails.buffer_[start], &bytes, sizeof bytes);
+      v_.Get()->vt = VT_BSTR;
+      v_.Get()->bstrVal = &tails.buffer_[start + 2];
+    }
+    ~Tail() { v_.Get()->vt = VT_EMPTY; }  // lent, not owned: never freed
+    Tail(const Tail&) = delete;
+    Tail& operator=(const Tail&) = delete;
+    const Variant& Get() const { return v_; }
+
+   private:
+    Variant v_;
+  };
+
+ private:
+  size_t size_;
+  std::vector<wchar_t> buffer_;  // two characters of room for the first length word
+};
 
 Text DescribeFailure(const Found& failed) {
   if (!failed.error.empty()) return failed.error;
@@ -277,7 +314,7 @@ RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool i
     first.hr = AllMatches(regex, wideText, outcome.matches, first.error);
     if (SUCCEEDED(first.hr)) return outcome;
   } else if (SUCCEEDED(first.hr)) {
-    first = FirstMatch(regex, wideText);
+    first = FirstMatch(regex, Variant::FromWide(wideText));
   }
   if (FAILED(first.hr)) {
     outcome.state = RegexOutcome::State::BadPattern;
@@ -295,8 +332,13 @@ RegexOutcome RunRegex(const Text& pattern, const Text& text, bool global, bool i
                                Variant::FromWide(L"^[\\s\\S]([\\s\\S]*?)(?:" + ShiftBackReferences(widePattern) + L")"))))
     return outcome;
   size_t next = static_cast<size_t>(first.firstIndex) + first.value.size() + (first.value.empty() ? 1 : 0);
+  TextTails tails(wideText);
   while (next <= wideText.size()) {
-    Found found = FirstMatch(regex, wideText.substr(next - 1));
+    Found found;
+    {
+      TextTails::Tail tail(tails, next - 1);
+      found = FirstMatch(regex, tail.Get());
+    }
     if (FAILED(found.hr) || !found.found || found.subs.empty()) break;
     size_t skipped = found.subs[0].size();
     if (found.value.size() < 1 + skipped) break;
