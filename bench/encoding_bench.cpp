@@ -117,6 +117,12 @@ void PageCommand(const Text& text) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
   Line("page: gb2312->utf-8 to the box", text.size(), Now() - start);
+  // What of that the edit box itself takes: the same result set again.
+  const Text result = output.GetText();
+  output.SetText("");
+  start = Now();
+  output.SetText(result);
+  Line("page: output box takes the result", result.size(), Now() - start);
   form.Destroy();
   forms::PumpMessages();
 }

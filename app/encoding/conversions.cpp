@@ -164,10 +164,25 @@ struct EncodeTable {
     const std::size_t old = out.size();
     out.resize(old + bytes.size() * 3 + 1);  // + 1: the last copy writes 4 bytes
     char* o = out.data() + old;
-    for (char ch : bytes) {
-      const auto c = static_cast<unsigned char>(ch);
-      std::memcpy(o, &code[c], 4);
-      o += length[c];
+    // Locals, so that stores through `o` cannot make the compiler reload the tables.
+    const std::uint32_t* codes = code.data();
+    const std::uint8_t* lengths = length.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = in + bytes.size();
+    for (; in + 4 <= end; in += 4) {
+      const unsigned a = in[0], b = in[1], c = in[2], d = in[3];
+      std::memcpy(o, &codes[a], 4);
+      o += lengths[a];
+      std::memcpy(o, &codes[b], 4);
+      o += lengths[b];
+      std::memcpy(o, &codes[c], 4);
+      o += lengths[c];
+      std::memcpy(o, &codes[d], 4);
+      o += lengths[d];
+    }
+    for (; in < end; ++in) {
+      std::memcpy(o, &codes[*in], 4);
+      o += lengths[*in];
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
   }
