@@ -8,54 +8,57 @@ namespace app {
 const char* const JsFormatter = R"JS(
 var JsFormatter = {
   delimiters: "\u3000 ,.?!;:\\/<>(){}[]\"'\r\n\t=+-|*%@#$^&",
-  spaced: { "var": 1, "new": 1, "return": 1, "else": 1, "delete": 1, "case": 1 },
-  bare: { "switch": 1, "if": 1, "while": 1, "try": 1, "finally": 1 },
+  // What a token may be ("~" keeps the names clear of inherited properties); any other
+  // token is plain text.
+  kinds: {
+    "~ ": 1, "~\t": 1, "~\r": 2, "~function": 3, "~for": 4, "~(": 5, "~)": 5, "~;": 6, "~{": 7, "~}": 8,
+    "~switch": 9, "~if": 9, "~while": 9, "~try": 9, "~finally": 9,
+    "~var": 10, "~new": 10, "~return": 10, "~else": 10, "~delete": 10, "~case": 10,
+    "~in": 11, "~\"": 12, "~'": 12, "~\\": 13, "~/": 14, "~*": 15
+  },
 
   isWord: function (token) {
     return token != null && token.length > 0 && this.delimiters.indexOf(token.charAt(0)) < 0;
   },
 
+  // A run of non-delimiters is a word; every delimiter is a token of its own.
+  tokenPattern: /[^\u3000 ,.?!;:\\\/<>(){}\[\]"'\r\n\t=+\-|*%@#$^&]+|[\s\S]/g,
+
   tokenize: function (code) {
-    var tokens = [], start = 0, n = code.length, i, c;
-    for (i = 0; i < n; i++) {
-      c = code.charAt(i);
-      if (this.delimiters.indexOf(c) >= 0) {
-        if (i > start) tokens.push(code.substring(start, i));
-        tokens.push(c);
-        start = i + 1;
-      }
-    }
-    if (n > start) tokens.push(code.substring(start, n));
-    return tokens;
+    return code.match(this.tokenPattern) || [];
   },
 
+  tabRuns: [""],
   tabs: function (level) {
-    var s = "";
-    for (var i = 0; i < level; i++) s += "\t";
-    return s;
+    if (level <= 0) return "";
+    while (this.tabRuns.length <= level) this.tabRuns.push(this.tabRuns[this.tabRuns.length - 1] + "\t");
+    return this.tabRuns[level];
   },
 
   format: function (code, type, style) {
-    var t = this.tokenize(String(code)), out = [], compress = type == 1;
+    var t = this.tokenize(String(code)), out = [], compress = type == 1, kinds = this.kinds;
     var quote = "", block = false, line = false, forHead = false, level = 0;
-    var i, tok, next, comment, plain, last, drop, c;
+    var i, k, tok, next, comment, plain, last, drop, c;
     for (i = 0; i < t.length; i++) {
       tok = t[i];
       next = i + 1 < t.length ? t[i + 1] : null;
       comment = block || line;
       plain = !comment && quote == "";
       drop = comment && compress;
-      if (tok == " " || tok == "\t") {
+      k = kinds["~" + tok];
+      if (k === undefined) {
+        if (!drop) out.push(tok);
+      } else if (k === 1) {  // space or tab
         if (quote != "" || (comment && !compress)) {
           out.push(tok);
-        } else {
+        } else if (!comment) {
           // Dropped, unless that would join two words ("typeof x", "throw e").
           last = out.length ? out[out.length - 1] : "";
           if (this.isWord(next) && next != "in" && last.length &&
               this.delimiters.indexOf(last.charAt(last.length - 1)) < 0)
             out.push(" ");
         }
-      } else if (tok == "\r") {
+      } else if (k === 2) {  // CR
         line = false;
         quote = "";
         if (!compress) {
@@ -63,17 +66,17 @@ var JsFormatter = {
           out.push("\r\n" + this.tabs(level));
           if (next == "\n") i++;
         }
-      } else if (plain && tok == "function") {
+      } else if (plain && k === 3) {
         out.push("function ");
-      } else if (plain && tok == "for") {
+      } else if (plain && k === 4) {
         out.push("for");
         forHead = true;
-      } else if (plain && (tok == "(" || tok == ")")) {
+      } else if (plain && k === 5) {
         out.push(tok);
-      } else if (plain && tok == ";") {
+      } else if (plain && k === 6) {
         if (compress || forHead) out.push(";");
         else out.push(";" + (next == "\r" ? "" : "\r\n") + this.tabs(level));
-      } else if (plain && tok == "{") {
+      } else if (plain && k === 7) {
         forHead = false;
         if (compress) {
           out.push("{");
@@ -88,25 +91,25 @@ var JsFormatter = {
           level++;
           out.push("{");
         }
-      } else if (plain && tok == "}") {
+      } else if (plain && k === 8) {
         if (compress) {
           out.push(next == ";" ? "}" : "};");
         } else {
           level--;
           out.push("\r\n" + this.tabs(level) + "}");
         }
-      } else if (plain && this.bare[tok] === 1) {
+      } else if (plain && k === 9) {
         out.push(tok);
-      } else if (plain && this.spaced[tok] === 1) {
+      } else if (plain && k === 10) {
         out.push(tok + " ");
-      } else if (plain && tok == "in") {
+      } else if (plain && k === 11) {
         out.push(" in ");
-      } else if (!comment && (tok == "\"" || tok == "'")) {
+      } else if (!comment && k === 12) {  // quotes
         out.push(tok);
         if (quote == "") quote = tok;
         else if (quote == tok) quote = "";
-      } else if (tok == "\\") {
-        // The escaped token goes with it, so an escaped quote never ends a string.
+      } else if (k === 13) {
+        // A backslash takes the next token with it, so an escaped quote never ends a string.
         if (!drop) out.push(tok);
         if (next != null) {
           c = next.charCodeAt(0);
@@ -115,12 +118,12 @@ var JsFormatter = {
             i++;
           }
         }
-      } else if (plain && tok == "/" && (next == "*" || next == "/")) {
+      } else if (plain && k === 14 && (next == "*" || next == "/")) {
         if (next == "*") block = true;
         else line = true;
         if (!compress) out.push("/" + next);
         i++;
-      } else if (block && quote == "" && !line && tok == "*" && next == "/") {
+      } else if (block && quote == "" && !line && k === 15 && next == "/") {
         block = false;
         if (!compress) out.push("*/");
         i++;
