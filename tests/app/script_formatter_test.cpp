@@ -51,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"BlockComment", "/* a = b; */x = 1;", 0, 1, "/* a = b; */x=1;\r\n"},
         // Compressing adds no line breaks; the LF of a source line break stays.
         FormatCase{"CompressDropsComments", "var a = 1; /* c d */ b(); // e f\r\n", 1, 1, "var a=1;b();\n"},
+        FormatCase{"CompressKeepsNothingOfAComment", "a /* b c */; d", 1, 1, "a;d"},
         FormatCase{"CompressClosesBraces", "function f(){return 1}\r\nf();", 1, 1, "function f(){return 1};\nf();"},
         FormatCase{"WordsStaySeparate", "if (typeof x == 'undefined') throw e;", 0, 1,
                    "if(typeof x=='undefined')throw e;\r\n"},
