@@ -114,12 +114,13 @@ Variant ScriptHost::Call(const Text& name, std::initializer_list<const Variant*>
   if (!control_) return result;
   Variant procedure = Variant::FromText(name);
   Text description;
-  // "Run" takes its arguments as a parameter list. Wine's control refuses the list and wants
-  // them as one array passed by reference instead; Windows never refuses the list.
+  // "Run" takes its arguments as a parameter list. Wine's control refuses the list (before
+  // anything runs) and wants them as one array passed by reference instead; Windows never
+  // refuses the list.
   std::vector<const Variant*> list{&procedure};
   list.insert(list.end(), args.begin(), args.end());
   HRESULT hr = control_.Call(L"Run", list, &result, &description);
-  if (hr == DISP_E_BADPARAMCOUNT || hr == DISP_E_TYPEMISMATCH) {
+  if (hr == DISP_E_BADPARAMCOUNT) {
     SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
     if (!array) {
       Record(E_OUTOFMEMORY, {});

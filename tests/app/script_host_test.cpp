@@ -34,6 +34,14 @@ TEST(ScriptHost, RunPassesFiveTextsEvenToShorterFunctions) {
   EXPECT_FALSE(host.Failed());
 }
 
+TEST(ScriptHost, EachRunCallsTheFunctionOnce) {
+  ScriptHost host;
+  host.ExecuteStatement("var calls = 0;\r\nfunction count(a){ calls++; return calls; }");
+  EXPECT_EQ(host.Run("count", "x"), "1");
+  EXPECT_EQ(host.RunMixed("count", "x", 1, 2, "", ""), "2");
+  EXPECT_EQ(host.Eval("calls"), "2");
+}
+
 TEST(ScriptHost, RunMixedPassesIntegersByValue) {
   ScriptHost host;
   host.ExecuteStatement("function mix(s,a,b,t,u){return s + (a*b) + typeof a + t + u;}");
