@@ -1,6 +1,7 @@
 // The encoding page's routines on a 10 MB mixed Chinese/ASCII text, and one page command on
 // such a text from the choice until the output box holds the result.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <string>
@@ -91,6 +92,14 @@ forms::FormDef PageForm() {
   return form;
 }
 
+// When the output box is handed its new text, before the edit control takes it in.
+double g_textHandedOver = 0;
+
+LRESULT CALLBACK NoteSetText(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  if (msg == WM_SETTEXT && g_textHandedOver == 0) g_textHandedOver = Now();
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 void PageCommand(const Text& text) {
   forms::Initialise();
   forms::Form& form = forms::LoadForm(PageForm());
@@ -107,6 +116,8 @@ void PageCommand(const Text& text) {
   Line("page: input box takes the text", text.size(), Now() - start);
 
   // "gb2312->utf-8": a result as long as the text, with its line breaks.
+  SetWindowSubclass(output.Window(), NoteSetText, 1, 0);
+  g_textHandedOver = 0;
   start = Now();
   combo.SetCurrent(3);
   SendMessageA(GetParent(combo.Window()), WM_COMMAND, MAKEWPARAM(combo.Id(), CBN_SELENDOK),
@@ -116,7 +127,10 @@ void PageCommand(const Text& text) {
     forms::PumpMessages();
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
   }
-  Line("page: gb2312->utf-8 to the box", text.size(), Now() - start);
+  const double done = Now();
+  RemoveWindowSubclass(output.Window(), NoteSetText, 1);
+  Line("page: gb2312->utf-8, handed to box", text.size(), g_textHandedOver - start);
+  Line("page: gb2312->utf-8, box holds it", text.size(), done - start);
   // What of that the edit box itself takes: the same result set again.
   const Text result = output.GetText();
   output.SetText("");
