@@ -10,6 +10,8 @@ using com::Variant;
 
 ScriptHost::ScriptHost() {
   control_ = Dispatch::Create(L"ScriptControl");
+  // The control registers this short name next to its full one; take either.
+  if (!control_) control_ = Dispatch::Create(L"MSScriptControl.ScriptControl");
   if (!control_) return;
   error_ = control_.Object(L"Error");
   Language("JScript");
