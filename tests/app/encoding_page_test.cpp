@@ -2,6 +2,7 @@
 // real button clicks, reading the real edit boxes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/main_window.h"
@@ -25,6 +26,40 @@ Text ShortLines(std::size_t bytes) {
   while (text.size() < bytes) text += line;
   return text;
 }
+
+// Runs a check when messages are next dispatched: posted right behind a command's own event,
+// it runs in the middle of the command only if the command dispatches messages meanwhile.
+class Probe {
+ public:
+  Probe() {
+    static const ATOM cls = [] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = Proc;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = "QmEncodingProbe";
+      return RegisterClassA(&wc);
+    }();
+    hwnd_ = CreateWindowExA(0, MAKEINTATOM(cls), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~Probe() { DestroyWindow(hwnd_); }
+  void Post(std::function<void()> check) {
+    check_ = std::move(check);
+    PostMessageA(hwnd_, WM_APP, 0, 0);
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Probe*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (msg == WM_APP && self && self->check_) {
+      self->check_();
+      return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  HWND hwnd_;
+  std::function<void()> check_;
+};
 
 // The main window as the start opens it; the page's units are found by name as the
 // handlers find them.
@@ -150,11 +185,13 @@ TEST_F(EncodingPage, CopySwapClear) {
 TEST_F(EncodingPage, ClearDuringLongConversionWins) {
   Input().SetText(ShortLines(3 << 20));
   Output().SetText("");
+  Probe probe;
+  Text outputMidway = "(not dispatched)";
   Choose("Combo_1", 4);  // URL decoding in UTF-8: milliseconds of work after reading the box
-  // Posted after the command's own event: only a dispatch in the middle of the
-  // conversion delivers it before the conversion ends.
+  probe.Post([&] { outputMidway = Output().GetText(); });
   PostMessageA(Form().Get<forms::Button>("按钮4").Window(), BM_CLICK, 0, 0);
   Pump(2000);
+  EXPECT_EQ(outputMidway, "");  // the click came while the conversion was still running
   EXPECT_EQ(Input().GetText(), "");
   EXPECT_EQ(Output().GetText(), "");
 }
@@ -163,9 +200,13 @@ TEST_F(EncodingPage, ClearDuringLongConversionWins) {
 TEST_F(EncodingPage, NewerCommandDuringLongConversionWins) {
   Input().SetText(ShortLines(3 << 20));
   Output().SetText("");
+  Probe probe;
+  Text outputMidway = "(not dispatched)";
   Choose("Combo_1", 4);
+  probe.Post([&] { outputMidway = Output().GetText(); });
   Choose("Combo_2", 1, CBN_SELENDOK, true);  // "Ansi->Unicode": shows the first letter only
   Pump(2000);
+  EXPECT_EQ(outputMidway, "");
   EXPECT_EQ(Output().GetText(), "x");
   EXPECT_EQ(Input().GetText().size(), ShortLines(3 << 20).size());
 }
@@ -174,9 +215,14 @@ TEST_F(EncodingPage, NewerCommandDuringLongConversionWins) {
 // from, the units that are gone.
 TEST_F(EncodingPage, WindowClosedDuringLongConversion) {
   Input().SetText(ShortLines(3 << 20));
+  Output().SetText("");
+  Probe probe;
+  Text outputMidway = "(not dispatched)";
   Choose("Combo_1", 4);
+  probe.Post([&] { outputMidway = Output().GetText(); });
   PostMessageA(Form().Window(), WM_CLOSE, 0, 0);
   Pump(2000);
+  EXPECT_EQ(outputMidway, "");
   EXPECT_EQ(app::MainForm(), nullptr);
 }
 
