@@ -149,7 +149,11 @@ forms::FormDef MainWindowDef() {
   b.On(units::RegexPages, 1);
   b.Add(units::RegexTestText, K::EditBox, 6, 25, 490, 111);
   b.On(units::RegexPages, 2);
-  b.Add(units::RegexResults, K::ReportList, 6, 25, 490, 111).items = {"序号", "匹配文本", "子匹配文本1", "子匹配文本2"};
+  {
+    auto& results = b.Add(units::RegexResults, K::ReportList, 6, 25, 490, 111);
+    results.items = {"序号", "匹配文本", "子匹配文本1", "子匹配文本2"};
+    results.widths = {60, 100, 100, 100};
+  }
 
   b.On(units::ToolPages, 3);  // "JS调试器"
   b.Add("透明标签8", K::Label, 8, 3, 96, 32, "脚本文件地址：");

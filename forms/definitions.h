@@ -68,6 +68,7 @@ struct UnitDef {
   int x = 0, y = 0, width = 0, height = 0;
   Text caption;                // caption or initial text; filter of a FileDialog ("desc|*.txt")
   std::vector<Text> items;     // combo items, pages, report columns, menu items ("-" separator)
+  std::vector<int> widths;     // ReportList: column widths in pixels (missing ones share the rest)
   int id = 0;                  // numeric id (0: the runtime assigns one)
   std::vector<Binding> events;
   ByteBuffer picture;          // PictureBox: JPEG bytes

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "forms/form.h"
@@ -125,7 +126,10 @@ void Unit::Raise(const Event& event) {
 
 void EditBox::Create(HWND parent, int id) {
   DWORD style = WS_TABSTOP | ES_LEFT;
-  style |= Multiline() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL : ES_AUTOHSCROLL;
+  // Multi-line boxes do not wrap: the system edit control re-wraps long lines in time that grows
+  // with the square of their length, and encoded texts are one long line.
+  style |= Multiline() ? ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL
+                       : ES_AUTOHSCROLL;
   Adopt(CreateChild(def_, parent, id, "EDIT", style, WS_EX_CLIENTEDGE), id);
   SendMessageA(hwnd_, EM_SETLIMITTEXT, 0, 0);  // no 32K limit
 }
@@ -385,8 +389,11 @@ void ReportList::Create(HWND parent, int id) {
         id);
   SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
   if (!def_.items.empty()) {
-    int width = (def_.width - 4) / static_cast<int>(def_.items.size());
-    for (auto& title : def_.items) AddColumn(title, width);
+    const size_t given = std::min(def_.widths.size(), def_.items.size());
+    int rest = def_.width - 4;
+    for (size_t i = 0; i < given; ++i) rest -= def_.widths[i];
+    const int share = given < def_.items.size() ? std::max(rest, 0) / static_cast<int>(def_.items.size() - given) : 0;
+    for (size_t i = 0; i < def_.items.size(); ++i) AddColumn(def_.items[i], i < given ? def_.widths[i] : share);
   }
 }
 
@@ -396,6 +403,10 @@ int ReportList::AddColumn(const Text& title, int width) {
   col.pszText = const_cast<char*>(title.c_str());
   col.cx = width;
   return static_cast<int>(SendMessageA(hwnd_, LVM_INSERTCOLUMNA, ColumnCount(), reinterpret_cast<LPARAM>(&col)));
+}
+
+int ReportList::ColumnWidth(int column) const {
+  return static_cast<int>(SendMessageA(hwnd_, LVM_GETCOLUMNWIDTH, column, 0));
 }
 
 int ReportList::ColumnCount() const {

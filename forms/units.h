@@ -164,6 +164,7 @@ class ReportList : public Unit {
   using Unit::Unit;
   void Create(HWND parent, int id) override;
   int AddColumn(const Text& title, int width);
+  int ColumnWidth(int column) const;
   int ColumnCount() const;
   int AddRow(const Text& firstCell);  // returns the 0-based row
   void SetCell(int row, int column, const Text& text);

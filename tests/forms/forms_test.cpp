@@ -68,6 +68,10 @@ forms::FormDef SampleForm(Recorder& rec) {
   tree.tree = {{0, "根", -1, -1, 7}, {1, "叶", -1, -1, 8}};
   tree.events.push_back({EventKind::SelectionChanged, note("tree")});
   form.units.push_back(tree);
+  auto list = Unit("列表", UnitKind::ReportList, 8, 370, 304, 20);
+  list.items = {"序号", "文本", "其余"};
+  list.widths = {60, 100};
+  form.units.push_back(list);
   auto menu = Unit("菜单", UnitKind::PopupMenu, 0, 0, 0, 0);
   menu.items = {"第一项", "-", "第三项"};
   menu.events.push_back({EventKind::MenuItem, note("menu")});
@@ -128,6 +132,11 @@ TEST_F(FormTest, WindowsCarryCaptionsGeometryAndIds) {
   }
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "ids are unique";
+  auto& list = form_->Get<forms::ReportList>("列表");
+  ASSERT_EQ(list.ColumnCount(), 3);
+  EXPECT_EQ(list.ColumnWidth(0), 60);
+  EXPECT_EQ(list.ColumnWidth(1), 100);
+  EXPECT_EQ(list.ColumnWidth(2), 304 - 4 - 160) << "columns without a width share the rest";
   auto& combo = form_->Get<forms::ComboBox>("组合框1");
   ASSERT_EQ(combo.Count(), 2);
   EXPECT_EQ(combo.ItemText(1), "POST");
