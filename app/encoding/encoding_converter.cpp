@@ -4,17 +4,18 @@
 
 #include "app/encoding/conversions.h"
 #include "app/main_window.h"
+#include "app/main_window_units.h"
 #include "forms/runtime.h"
 #include "forms/services.h"
 
 namespace app::EncodingConverter {
 namespace {
 
-constexpr char kInputBox[] = "编辑框_编码前";
-constexpr char kOutputBox[] = "编辑框_编码前1";
-constexpr char kUrlCombo[] = "Combo_1";
-constexpr char kCharsetCombo[] = "Combo_2";
-constexpr char kOneClickCombo[] = "Combo_3";
+constexpr const char* kInputBox = units::EncodeInput;
+constexpr const char* kOutputBox = units::EncodeOutput;
+constexpr const char* kUrlCombo = units::UrlCommands;
+constexpr const char* kCharsetCombo = units::CharsetCommands;
+constexpr const char* kOneClickCombo = units::OneClickCommands;
 
 // Messages are dispatched after this much work, not more often.
 constexpr int kPumpIntervalMs = 5;

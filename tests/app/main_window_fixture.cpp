@@ -17,15 +17,7 @@ bool FolderExists(const qm::Text& path) {
   DWORD a = GetFileAttributesA(path.c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
-void RemoveFolder(const qm::Text& path) {
-  qm::Text from = path;
-  from.push_back('\0');
-  SHFILEOPSTRUCTA op{};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-  SHFileOperationA(&op);
-}
+using testing_support::RemoveFolder;
 }  // namespace
 
 DateFolder::DateFolder(bool present) : path_(forms::ProgramFolder() + "\\date") {

@@ -121,14 +121,16 @@ TempFolder::TempFolder() {
   path_ = name;
 }
 
-TempFolder::~TempFolder() {
-  std::string from = path_;
-  from.push_back('\0');
+void RemoveFolder(const std::string& path) {
+  std::string from = path;
+  from.push_back('\0');  // the list of names ends in two NULs
   SHFILEOPSTRUCTA op{};
   op.wFunc = FO_DELETE;
   op.pFrom = from.c_str();
   op.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
   SHFileOperationA(&op);
 }
+
+TempFolder::~TempFolder() { RemoveFolder(path_); }
 
 }  // namespace testing_support

@@ -35,6 +35,9 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour);
 // The colour of a pixel as the window shows it.
 COLORREF PixelOf(HWND hwnd, int x, int y);
 
+// Removes a folder with everything in it (no dialogs).
+void RemoveFolder(const std::string& path);
+
 // A scratch folder under the temporary folder, removed by the destructor.
 class TempFolder {
  public:
