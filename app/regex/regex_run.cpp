@@ -21,6 +21,21 @@ struct Found {
   std::vector<std::wstring> subs;
 };
 
+// The texts of a match's groups, in order.
+std::vector<std::wstring> SubMatchesOf(const Dispatch& match) {
+  std::vector<std::wstring> subs;
+  Dispatch subMatches = match.Object(L"SubMatches");
+  Variant count;
+  if (subMatches && SUCCEEDED(subMatches.GetProperty(L"Count", count))) {
+    for (long i = 0; i < count.AsInt(); ++i) {
+      Variant at = Variant::FromInt(i), sub;
+      subMatches.GetProperty(L"Item", sub, {&at});
+      subs.push_back(sub.AsWide());
+    }
+  }
+  return subs;
+}
+
 // The first match of the object's pattern in the text `argument` holds (the object is in
 // non-global mode).
 Found FirstMatch(const Dispatch& regex, const Variant& argument) {
@@ -40,15 +55,7 @@ Found FirstMatch(const Dispatch& regex, const Variant& argument) {
   match.GetProperty(L"FirstIndex", index);
   out.value = value.AsWide();
   out.firstIndex = index.AsInt();
-  Dispatch subs = match.Object(L"SubMatches");
-  Variant subCount;
-  if (subs && SUCCEEDED(subs.GetProperty(L"Count", subCount))) {
-    for (long i = 0; i < subCount.AsInt(); ++i) {
-      Variant at = Variant::FromInt(i), sub;
-      subs.GetProperty(L"Item", sub, {&at});
-      out.subs.push_back(sub.AsWide());
-    }
-  }
+  out.subs = SubMatchesOf(match);
   return out;
 }
 
@@ -127,17 +134,7 @@ HRESULT AllMatches(const Dispatch& regex, const std::wstring& text, std::vector<
     Dispatch match = matches.Object(L"Item", {&at});
     Variant value;
     match.GetProperty(L"Value", value);
-    std::vector<std::wstring> subs;
-    Dispatch subMatches = match.Object(L"SubMatches");
-    Variant subCount;
-    if (subMatches && SUCCEEDED(subMatches.GetProperty(L"Count", subCount))) {
-      for (long j = 0; j < subCount.AsInt(); ++j) {
-        Variant index = Variant::FromInt(j), sub;
-        subMatches.GetProperty(L"Item", sub, {&index});
-        subs.push_back(sub.AsWide());
-      }
-    }
-    out.push_back(ToMatch(value.AsWide(), subs, 0));
+    out.push_back(ToMatch(value.AsWide(), SubMatchesOf(match), 0));
   }
   return S_OK;
 }
