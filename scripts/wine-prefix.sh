@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Creates the project's Wine prefix inside the build area (never ~/.wine), once.
+# Creates the project's Wine prefix inside the build area (never ~/.wine), once for each set of settings.
 # QM_MANAGED=Y makes a prefix whose windows the desktop's window manager manages (run.sh on a
 # real display); tests and screenshots use unmanaged windows.
 set -euo pipefail
