@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(wine wine64 gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix mingw-w64-i686-dev
   binutils-mingw-w64-i686 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  binutils-mingw-w64-x86-64 cmake ninja-build googletest xvfb x11-utils imagemagick fonts-wqy-zenhei
+  binutils-mingw-w64-x86-64 cmake ninja-build googletest xvfb x11-utils imagemagick fonts-wqy-microhei
   fonts-wine locales nasm dpkg-dev openssl python3 xdotool)
 packages_i386=(wine32:i386)
 

@@ -113,6 +113,11 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
       V_BOOL(done.Get()) == VARIANT_FALSE)
     request.Call(L"Abort", {});  // the time-out passed: no reply
 
+  if (args.status) {
+    Variant status;
+    *args.status = SUCCEEDED(request.GetProperty(L"Status", status)) ? static_cast<int>(status.AsInt()) : 0;
+  }
+
   ByteBuffer body;
   Variant response;
   if (SUCCEEDED(request.GetProperty(L"ResponseBody", response))) body = response.AsBytes();

@@ -21,6 +21,29 @@ var JsFormatter = {
     return token != null && token.length > 0 && this.delimiters.indexOf(token.charAt(0)) < 0;
   },
 
+  // Whether text ending in `last` followed by `next` would read as other tokens without the
+  // blank between them: two words, "+ +", "- -", "/ /" or "/ *" (a comment), "1 .x".
+  wouldFuse: function (last, next) {
+    if (next == null || last.length == 0) return false;
+    var a = last.charAt(last.length - 1), b = next.charAt(0);
+    if (this.isWord(next) && next != "in" && this.delimiters.indexOf(a) < 0) return true;
+    if ((a == "+" || a == "-") && b == a) return true;
+    if (a == "/" && (b == "/" || b == "*")) return true;
+    return b == "." && /^[0-9]+$/.test(last);
+  },
+
+  // After these a "/" begins a regular expression; after a name, a number, ")" or "]" it
+  // divides. Guessing "expression" wrongly only copies some text unchanged.
+  regexAfter: {
+    "~(": 1, "~,": 1, "~=": 1, "~:": 1, "~[": 1, "~!": 1, "~&": 1, "~|": 1, "~?": 1, "~{": 1, "~}": 1,
+    "~;": 1, "~+": 1, "~-": 1, "~*": 1, "~%": 1, "~<": 1, "~>": 1, "~~": 1, "~^": 1,
+    "~return": 1, "~typeof": 1, "~instanceof": 1, "~in": 1, "~new": 1, "~delete": 1, "~void": 1,
+    "~throw": 1, "~case": 1, "~do": 1, "~else": 1
+  },
+
+  // Statements that end at a line break: a "{" after them stays on their line.
+  restricted: { "~return": 1, "~throw": 1 },
+
   // A run of non-delimiters is a word; every delimiter is a token of its own.
   tokenPattern: /[^\u3000 ,.?!;:\\\/<>(){}\[\]"'\r\n\t=+\-|*%@#$^&]+|[\s\S]/g,
 
@@ -38,7 +61,8 @@ var JsFormatter = {
   format: function (code, type, style) {
     var t = this.tokenize(String(code)), out = [], compress = type == 1, kinds = this.kinds;
     var quote = "", block = false, line = false, forHead = false, level = 0;
-    var i, k, tok, next, comment, plain, last, drop, c;
+    var i, j, k, tok, next, comment, plain, last, drop, c, ahead, inClass;
+    var previous = null;  // the last token of code, outside strings and comments
     for (i = 0; i < t.length; i++) {
       tok = t[i];
       next = i + 1 < t.length ? t[i + 1] : null;
@@ -52,11 +76,12 @@ var JsFormatter = {
         if (quote != "" || (comment && !compress)) {
           out.push(tok);
         } else if (!comment) {
-          // Dropped, unless that would join two words ("typeof x", "throw e").
+          // Dropped, unless the tokens on either side would then read as others ("typeof x",
+          // "a + ++b", "a - -b").
           last = out.length ? out[out.length - 1] : "";
-          if (this.isWord(next) && next != "in" && last.length &&
-              this.delimiters.indexOf(last.charAt(last.length - 1)) < 0)
-            out.push(" ");
+          for (j = i + 1; j < t.length && kinds["~" + t[j]] === 1; j++) {}
+          ahead = j < t.length ? t[j] : null;
+          if (/[^ \t]$/.test(last) && this.wouldFuse(last, ahead)) out.push(" ");
         }
       } else if (k === 2) {  // CR
         line = false;
@@ -80,7 +105,7 @@ var JsFormatter = {
         forHead = false;
         if (compress) {
           out.push("{");
-        } else if (style == 0) {
+        } else if (style == 0 || (style == 1 && this.restricted["~" + previous])) {
           level++;
           out.push("{\r\n" + this.tabs(level));
         } else if (style == 1) {
@@ -123,6 +148,20 @@ var JsFormatter = {
         else line = true;
         if (!compress) out.push("/" + next);
         i++;
+      } else if (plain && k === 14 && (previous == null || this.regexAfter["~" + previous])) {
+        // A regular expression is copied as it stands, up to its closing "/" outside a
+        // character class; a line break ends it in any case.
+        out.push(tok);
+        inClass = false;
+        for (j = i + 1; j < t.length && t[j] != "\r" && t[j] != "\n"; j++) {
+          out.push(t[j]);
+          if (t[j] == "\\" && j + 1 < t.length && t[j + 1] != "\r" && t[j + 1] != "\n") out.push(t[++j]);
+          else if (t[j] == "[") inClass = true;
+          else if (t[j] == "]") inClass = false;
+          else if (t[j] == "/" && !inClass) break;
+        }
+        i = j < t.length && t[j] == "/" ? j : j - 1;
+        tok = "/x/";  // a value: a "/" after it divides
       } else if (block && quote == "" && !line && k === 15 && next == "/") {
         block = false;
         if (!compress) out.push("*/");
@@ -130,6 +169,7 @@ var JsFormatter = {
       } else if (!drop) {
         out.push(tok);
       }
+      if (plain && !block && !line && k !== 1 && k !== 2 && tok != "\n") previous = tok;
     }
     return out.join("");
   }

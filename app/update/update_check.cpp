@@ -42,9 +42,15 @@ DWORD WINAPI UpdateCheckThread(LPVOID) {
 }
 
 void UpdateChecker() {
+  // Only a reply with status 200 is the update file: an error or portal page may hold a "|"
+  // and must not announce a version.
   const qm::Text url = "http://" + MakerServer() + "/Update.txt";
-  qm::Text reply = HttpGetText(url);
-  if (reply.empty()) reply = HttpGetText(url);
+  int status = 0;
+  WinHttpArgs args;
+  args.status = &status;
+  qm::Text reply = HttpGetText(url, args);
+  if (reply.empty()) reply = HttpGetText(url, args);
+  if (status != 200) return;
 
   // Nothing to say for our own version, nor for an empty or malformed reply.
   if (reply.substr(0, qm::Find(reply, "|")) == AppVersion) return;

@@ -4,12 +4,13 @@
 
 #include <optional>
 
+#include "app/version.h"
 #include "common/text.h"
 
 namespace app {
 
 // The program's own version; the main window's caption ends in "V1.5".
-inline constexpr char AppVersion[] = "1.5";
+inline constexpr char AppVersion[] = QM_VERSION_TEXT;
 
 // The server's "/Update.txt": version and force flag, separated by "|".
 struct UpdateReply {

@@ -141,20 +141,13 @@ TEST_F(EncodingPage, SameItemAgainRunsAgain) {
 }
 
 TEST_F(EncodingPage, EncodingReport) {
-  const Text expected =
-      "URL编码(GBK)：a%20%D6%D0\r\n"
-      "URL编码(UTF-8)：a%20%E4%B8%AD\r\n"
-      "GB2312->UTF-8：a \xE4\xB8\xAD\r\n"
-      "Base64编码：YSDW0A==";
-  // The UTF-8 line holds bytes that are not GBK text; compare what the box can show.
-  Input().SetText("a 中");
-  Output().SetText("");
-  Choose("Combo_3", 0);
-  ASSERT_TRUE(PumpUntil([&] { return !Output().GetText().empty(); }));
-  const Text shown = Output().GetText();
-  EXPECT_EQ(shown.substr(0, shown.find("GB2312")), expected.substr(0, expected.find("GB2312")));
-  ASSERT_NE(shown.find("Base64"), Text::npos) << shown;
-  EXPECT_EQ(shown.substr(shown.find("Base64")), expected.substr(expected.find("Base64")));
+  // The UTF-8 bytes of "中" followed by "b" pair up into GBK characters ("涓璪"), so the box
+  // shows line 3 byte for byte.
+  EXPECT_EQ(Run("Combo_3", 0, "a 中b"),
+            "URL编码(GBK)：a%20%D6%D0b\r\n"
+            "URL编码(UTF-8)：a%20%E4%B8%ADb\r\n"
+            "GB2312->UTF-8：a \xE4\xB8\xAD" "b\r\n"
+            "Base64编码：YSDW0GI=");
 }
 
 TEST_F(EncodingPage, ReportsHaveFourLinesOnEmptyInput) {

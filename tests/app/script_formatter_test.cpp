@@ -56,29 +56,72 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"WordsStaySeparate", "if (typeof x == 'undefined') throw e;", 0, 1,
                    "if(typeof x=='undefined')throw e;\r\n"},
         FormatCase{"RegexLiteralKeepsItsStar", "r = /a*/g;", 0, 1, "r=/a*/g;\r\n"},
+        // Blanks stay where the tokens on either side would otherwise read as others.
+        FormatCase{"PlusBeforeIncrement", "x = a + ++b;", 0, 1, "x=a+ ++b;\r\n"},
+        FormatCase{"MinusBeforeMinus", "y = a - -b;", 0, 1, "y=a- -b;\r\n"},
+        FormatCase{"MinusBeforeDecrement", "y = a - --b + +c;", 0, 1, "y=a- --b+ +c;\r\n"},
+        FormatCase{"NumberBeforeDot", "s = 1 .toString();", 0, 1, "s=1 .toString();\r\n"},
+        FormatCase{"DivisionBeforeRegex", "n = a / /b/.source.length;", 0, 1, "n=a/ /b/.source.length;\r\n"},
+        FormatCase{"RegexKeepsItsBlanks", "r = / a [/ ]b/g;", 0, 1, "r=/ a [/ ]b/g;\r\n"},
+        FormatCase{"DivisionIsNoRegex", "q = (a + b) / 2 / c;", 0, 1, "q=(a+b)/2/c;\r\n"},
+        // A line break after "return" would end the statement.
+        FormatCase{"ReturnKeepsItsBrace", "function f(){return {a:1};}", 0, 1,
+                   "function f()\r\n{\r\n\treturn {\r\n\t\ta:1\r\n\t};\r\n\t\r\n}"},
         FormatCase{"Empty", "", 0, 1, ""}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-// What the layout changes must not change what the script does.
-TEST(Formatter, FormattedScriptStillRunsTheSame) {
-  const Text script =
-      "function check(s, n) {\r\n"
-      "  var out = [], i; /* collect */\r\n"
-      "  for (i = 0; i < n; i++) { out.push(s.charAt(i % s.length)); }\r\n"
-      "  if (typeof s == 'string' && /b*c/.test('abc')) { out.push(\"q\\\"t\"); } else { out.push('no'); }\r\n"
-      "  // done\r\n"
-      "  switch (s.length) { case 2: out.push('三'); break; default: out.push('?'); }\r\n"
-      "  for (var k in { a: 1 }) out.push(k);\r\n"
-      "  try { throw 'e'; } catch (e) { out.push(e); } finally { out.push('f'); }\r\n"
-      "  return out.join(',');\r\n"
-      "}\r\n";
-  auto formatted = app::FormatScript(script, 0, 1);
-  ASSERT_TRUE(formatted.has_value());
-  for (const Text* code : {&script, static_cast<const Text*>(&*formatted)}) {
-    app::ScriptHost host;
-    host.ExecuteStatement(*code);
-    ASSERT_FALSE(host.Failed()) << host.FailureText() << "\n" << *code;
-    EXPECT_EQ(host.Run("check", "xy", "3"), "x,y,x,q\"t,三,a,e,f") << *code;
+// What the layout changes must not change what the script does: each script runs in the real
+// script control as written and as laid out, and "run" gives the same result both times.
+struct MeaningCase {
+  const char* name;
+  Text script;  // defines run()
+};
+
+TEST(Formatter, LaidOutScriptsRunTheSame) {
+  const MeaningCase cases[] = {
+      {"Program",
+       "function check(s, n) {\r\n"
+       "  var out = [], i; /* collect */\r\n"
+       "  for (i = 0; i < n; i++) { out.push(s.charAt(i % s.length)); }\r\n"
+       "  if (typeof s == 'string' && /b*c/.test('abc')) { out.push(\"q\\\"t\"); } else { out.push('no'); }\r\n"
+       "  // done\r\n"
+       "  switch (s.length) { case 2: out.push('三'); break; default: out.push('?'); }\r\n"
+       "  for (var k in { a: 1 }) out.push(k);\r\n"
+       "  try { throw 'e'; } catch (e) { out.push(e); } finally { out.push('f'); }\r\n"
+       "  return out.join(',');\r\n"
+       "}\r\n"
+       "function run() { return check('xy', 3); }"},
+      {"PlusBeforeIncrement", "function run() { var a = 1, b = 2, x; x = a + ++b; return [x, a, b].join(); }"},
+      {"MinusBeforeMinus", "function run() { var a = 5, b = 2, y; y = a - -b; return y; }"},
+      {"MinusBeforeDecrement", "function run() { var a = 5, b = 2, y; y = a - --b - - -a; return [y, b].join(); }"},
+      {"PostfixThenPlus", "function run() { var i = 1, j = 2; var k = i++ + +j; return [k, i].join(); }"},
+      {"ReturnedObject", "function f() { return { a: 1, b: 'x' }; }\r\nfunction run() { var o = f(); return o ? o.a + o.b : 'none'; }"},
+      {"ThrownObject", "function run() { try { throw { m: 'thrown' }; } catch (e) { return e ? e.m : 'none'; } }"},
+      {"NumberMember", "function run() { return 1 .toString() + 2..toString() + (3).toFixed(1); }"},
+      {"RegexWithBlanks", "function run() { return /a b/.test('a b') + '|' + 'x  y z'.replace(/ +/g, '-'); }"},
+      {"RegexWithSlashAndStarInAClass", "function run() { return 'a/*b'.replace(/[/*]+/g, '_') + /[ ]{2}/.test('a  b'); }"},
+      {"RegexWithQuote", "function run() { return 'it\\'s'.replace(/'/g, \"\\\"\") + /\" x/.test('\" x'); }"},
+      {"DivisionBeforeRegex", "function run() { var a = 6; return a / /xy/.source.length; }"},
+      {"DivisionChain", "function run() { var a = 7, b = 1, c = 2; return (a + b) / 2 / c; }"},
+      {"CommentsAndStrings",
+       "function run() {\r\n  var a = 1; // a = 2; x + ++y\r\n  /* a = 3;\r\n  b - -c */\r\n"
+       "  return a + ' + ++b - -c /* no */ // none' + \"{ return\\r\\n}\";\r\n}"},
+      {"StringsWithOperators", "function run() { var s = 'a' + '+' + '+b' + \"-\" + '-c'; return s + '/' + '/' + '*'; }"},
+  };
+  for (const MeaningCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto formatted = app::FormatScript(c.script, 0, 1);
+    ASSERT_TRUE(formatted.has_value());
+    Text results[2];
+    const Text* codes[2] = {&c.script, &*formatted};
+    for (int n = 0; n < 2; ++n) {
+      app::ScriptHost host;
+      host.ExecuteStatement(*codes[n]);
+      ASSERT_FALSE(host.Failed()) << host.FailureText() << "\n" << *codes[n];
+      results[n] = host.Run("run");
+      ASSERT_FALSE(host.Failed()) << host.FailureText() << "\n" << *codes[n];
+    }
+    EXPECT_EQ(results[1], results[0]) << "laid out:\n" << *formatted;
   }
 }
 

@@ -1,10 +1,12 @@
 // The update check on a thread of its own, as at start, against the test server, for the
 // replies that must not hand over: it shows what it should (answered here with Cancel) and
 // never ends the program.
-#include <winsock2.h>
+#include "tests/tools/local_http_server.h"  // winsock2.h before windows.h
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,8 +41,11 @@ std::string ClosedPort() {
 
 struct ReplyCase {
   const char* name;
-  const char* site;  // the test server's folder holding that "Update.txt"; nullptr: no server
+  const char* site;  // the test server's folder holding that "Update.txt"; nullptr: see `replies`
   std::vector<std::string> boxes;  // caption, then text, of each box
+  // Without a site: a server of the test's own answers "/Update.txt" with these, in turn;
+  // none: no server at all.
+  std::vector<testing_support::LocalHttpServer::Reply> replies = {};
 };
 
 class UpdateCheckTest : public ::testing::TestWithParam<ReplyCase> {};
@@ -48,7 +53,9 @@ class UpdateCheckTest : public ::testing::TestWithParam<ReplyCase> {};
 TEST_P(UpdateCheckTest, ShowsOnlyWhatTheReplyCallsFor) {
   const ReplyCase& c = GetParam();
   if (c.site && TestServer().empty()) GTEST_SKIP() << "QM_TEST_HTTP is not set";
-  std::string server = c.site ? TestServer() + "/" + c.site : ClosedPort();
+  std::optional<testing_support::LocalHttpServer> own;
+  if (!c.replies.empty()) own.emplace().Set("/Update.txt", c.replies);
+  std::string server = c.site ? TestServer() + "/" + c.site : own ? own->HostPort() : ClosedPort();
   SetEnvironmentVariableA("QUILLMAR_SERVER", server.c_str());
   std::atomic<bool> done{false};
   std::thread check([&] {
@@ -79,6 +86,11 @@ const ReplyCase kReplies[] = {
     {"UnreachableServer", nullptr, {}},
     {"ForceInOtherCaseAsks", "update/ask", {"询问", "发现新版本,是否更新？"}},  // "1.6|yes", cancelled
     {"VersionDifferingByABlankAsks", "update/blank", {"询问", "发现新版本,是否更新？"}},  // "1.5 |NO"
+    // Only a reply with status 200 is the update file.
+    {"ServerErrorPage", nullptr, {}, {{500, "9.9|YES"}}},
+    {"NotFoundPage", nullptr, {}, {{404, "1.6|no"}}},
+    {"EmptyThenErrorPage", nullptr, {}, {{200, ""}, {503, "1.6|no"}}},
+    {"EmptyOnceThenAnswered", nullptr, {"询问", "发现新版本,是否更新？"}, {{200, ""}, {200, "1.6|no"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replies, UpdateCheckTest, ::testing::ValuesIn(kReplies),

@@ -1,5 +1,7 @@
 // The update check of a real Quillmar.exe, run from a scratch folder against the test server:
 // the hand-off to the updater, the program's end, and "Update.exe" written at exit.
+#include "tests/tools/local_http_server.h"  // winsock2.h before windows.h
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -173,6 +175,22 @@ const HandOffCase kHandOffs[] = {
 
 INSTANTIATE_TEST_SUITE_P(Update, UpdateHandOffCaseTest, ::testing::ValuesIn(kHandOffs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An empty first reply is asked for once more; the second one is what counts.
+TEST_F(UpdateHandOffTest, AnEmptyReplyIsFetchedAgainAndItsAnswerForcesTheUpdate) {
+  UseStandInUpdater();
+  LocalHttpServer server;
+  server.Set("/Update.txt", std::vector<LocalHttpServer::Reply>{{200, ""}, {200, "1.6|YES"}});
+  SetEnvironmentVariableA("QUILLMAR_SERVER", server.HostPort().c_str());
+  RunningProgram program(Program());
+  ASSERT_TRUE(program.Started());
+  Answer(program, "信息：", "发现新版本！强制更新！", IDOK);
+  EXPECT_EQ(server.Requests("/Update.txt"), 2);
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitExit(kExitMs, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(StandInMarker()); }, 20000));
+}
 
 TEST_F(UpdateHandOffTest, CancelKeepsTheProgramRunningAndItsExitWritesTheUpdater) {
   UseStandInUpdater();

@@ -2,6 +2,8 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
+
 namespace testing_support {
 
 LocalHttpServer::LocalHttpServer() {
@@ -26,9 +28,16 @@ LocalHttpServer::~LocalHttpServer() {
   WSACleanup();
 }
 
-void LocalHttpServer::Set(const std::string& path, Reply reply) {
+void LocalHttpServer::Set(const std::string& path, Reply reply) { Set(path, std::vector<Reply>{std::move(reply)}); }
+
+void LocalHttpServer::Set(const std::string& path, std::vector<Reply> replies) {
   std::lock_guard<std::mutex> lock(mutex_);
-  replies_[path] = std::move(reply);
+  replies_[path] = std::move(replies);
+}
+
+int LocalHttpServer::Requests(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_[path];
 }
 
 void LocalHttpServer::Serve() {
@@ -54,9 +63,11 @@ void LocalHttpServer::Answer(SOCKET client) {
   Reply reply{404, "not found"};
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (auto it = replies_.find(path); it != replies_.end()) reply = it->second;
+    int seen = requests_[path]++;
+    if (auto it = replies_.find(path); it != replies_.end() && !it->second.empty())
+      reply = it->second[std::min<size_t>(static_cast<size_t>(seen), it->second.size() - 1)];
   }
-  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : " Not Found") +
+  std::string head = "HTTP/1.1 " + std::to_string(reply.status) + (reply.status == 200 ? " OK" : reply.status == 404 ? " Not Found" : " Error") +
                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                      std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
   std::string out = head + reply.body.substr(0, reply.sendOnly);

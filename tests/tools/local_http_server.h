@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testing_support {
 
@@ -25,6 +26,10 @@ class LocalHttpServer {
 
   // Unknown paths answer 404.
   void Set(const std::string& path, Reply reply);
+  // Successive requests of `path` get these replies in turn; the last one then repeats.
+  void Set(const std::string& path, std::vector<Reply> replies);
+  // How many requests of `path` came so far.
+  int Requests(const std::string& path);
   int Port() const { return port_; }
   std::string HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
@@ -35,7 +40,8 @@ class LocalHttpServer {
   SOCKET listener_ = INVALID_SOCKET;
   int port_ = 0;
   std::mutex mutex_;
-  std::map<std::string, Reply> replies_;
+  std::map<std::string, std::vector<Reply>> replies_;
+  std::map<std::string, int> requests_;
   std::thread thread_;
 };
 

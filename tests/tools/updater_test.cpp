@@ -108,6 +108,15 @@ struct FailureCase {
 
 class UpdaterFailureTest : public UpdaterTest, public ::testing::WithParamInterface<FailureCase> {};
 
+// Serves a release built by the tests and its signature.
+void ServeRelease(LocalHttpServer& server, const char* exe, const char* signatureName) {
+  auto program = ReadBytes(exe);
+  auto signature = ReadBytes(std::string(QM_SIGNATURE_FOLDER) + "/" + signatureName);
+  ASSERT_TRUE(program && signature);
+  server.Set("/Update/Quillmar.exe", {200, Text(*program)});
+  server.Set("/Update/Quillmar.sig", {200, Text(*signature)});
+}
+
 bool IsFile(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -177,6 +186,19 @@ const FailureCase kFailures[] = {
        CreateDirectoryA((t.Program() + ".new").c_str(), nullptr);  // the new file cannot be made
      },
      "无法写入 Quillmar.exe，Quillmar 未作任何改动。"},
+    // Validly signed releases that are not newer than the running program.
+    {"OlderRelease", [](UpdaterTest&, LocalHttpServer& server, const Bytes&, const Bytes&) {
+       ServeRelease(server, QM_RELEASE_OLDER, "release_older.sig");
+     },
+     "服务器上的版本不比正在使用的版本新，Quillmar 未作任何改动。"},
+    {"SameRelease", [](UpdaterTest&, LocalHttpServer& server, const Bytes&, const Bytes&) {
+       ServeRelease(server, QM_RELEASE_SAME, "release_same.sig");
+     },
+     "服务器上的版本不比正在使用的版本新，Quillmar 未作任何改动。"},
+    {"UnversionedRelease", [](UpdaterTest&, LocalHttpServer& server, const Bytes&, const Bytes&) {
+       ServeRelease(server, QM_RELEASE_UNVERSIONED, "release_unversioned.sig");
+     },
+     "下载的程序没有版本信息，Quillmar 未作任何改动。"},
     {"ProgramNotInstalled",
      [](UpdaterTest& t, LocalHttpServer& server, const Bytes& program, const Bytes& signature) {
        server.Set("/Update/Quillmar.exe", {200, Text(program)});

@@ -1,14 +1,16 @@
 // Quillmar's updater: fetches the new Quillmar.exe and its signature from the maker's server,
-// checks the signature against the key built in, waits for the program to end, puts the new
-// file in place in one step and starts it. Any failure leaves Quillmar.exe as it was and is
+// checks the signature against the key built in and that the file is a newer version than this
+// one, waits for the program to end, puts the new file in place in one step and starts it. Any failure leaves Quillmar.exe as it was and is
 // shown in the window until the user closes it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <atomic>
+#include <optional>
 #include <string>
 
 #include "app/server_address.h"
+#include "tools/updater/release_version.h"
 #include "tools/updater/update_steps.h"
 #include "tools/updater/updater_key.h"
 
@@ -29,6 +31,8 @@ enum Status : int {
   kNoNewVersion,
   kIncomplete,
   kBadSignature,
+  kNoVersion,
+  kNotNewer,
   kStillRunning,
   kWriteRefused,
   kStartFailed,
@@ -45,6 +49,8 @@ const char* const kStatusText[] = {
     "服务器上没有可用的新版本，Quillmar 未作任何改动。",
     "新版本下载不完整，Quillmar 未作任何改动。",
     "新版本的签名无效或缺失，Quillmar 未作任何改动。",
+    "下载的程序没有版本信息，Quillmar 未作任何改动。",
+    "服务器上的版本不比正在使用的版本新，Quillmar 未作任何改动。",
     "Quillmar 仍在运行，无法替换，Quillmar 未作任何改动。",
     "无法写入 Quillmar.exe，Quillmar 未作任何改动。",
     "新版本已安装，但无法启动，请手动运行 Quillmar.exe。",
@@ -110,6 +116,11 @@ int RunUpdate() {
   Post(kStatusMessage, kVerifying);
   Post(kProgressMessage, 85);
   if (!SignatureValid(program, signature, kUpdaterPublicKey)) return Fail(kBadSignature);
+  // The announcement travels unprotected and an old release is validly signed too: what
+  // counts is the version inside the signed file, and only a newer one is installed.
+  std::optional<Version> version = ReleaseVersion(program);
+  if (!version) return Fail(kNoVersion);
+  if (*version <= kRunningVersion) return Fail(kNotNewer);
 
   Post(kStatusMessage, kWaiting);
   Post(kProgressMessage, 90);
