@@ -8,7 +8,7 @@ namespace skin::machine {
 namespace {
 
 void Append(std::vector<std::uint8_t>& code, std::initializer_list<std::uint8_t> bytes) {
-  code.insert(code.end(), bytes);
+  for (auto b : bytes) code.push_back(b);
 }
 
 void Append64(std::vector<std::uint8_t>& code, std::uint64_t v) {
