@@ -86,14 +86,13 @@ void SkinFrame::FreeMembers() {
   Cleanup();
   std::vector<std::pair<HWND, WNDPROC>> stillCalled;
   for (auto& [window, previous] : hooked_) {
-    if (RestoreWindowProc(window, WindowProcThunk, previous)) {
-      if (IsWindow(window)) {
-        RemovePropA(window, "Hw_hProc");
-        RemovePropA(window, "Hw_lbID");
-      }
-    } else {
-      stillCalled.emplace_back(window, previous);
+    if (!RestoreWindowProc(window, WindowProcThunk, previous)) stillCalled.emplace_back(window, previous);
+    // No frame procedure runs for the window any more: it is no longer a skinned window.
+    if (IsWindow(window)) {
+      RemovePropA(window, "Hw_hProc");
+      RemovePropA(window, "Hw_lbID");
     }
+    RemoveSkinWindow(window);
   }
   hooked_.clear();
   if (!stillCalled.empty()) RetireWindowProcThunk(std::move(WindowProcThunk), std::move(stillCalled));

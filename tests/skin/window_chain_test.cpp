@@ -126,11 +126,11 @@ TEST(FrameChain, AReleasedFrameGivesItsWindowsTheirProceduresBack) {
   frame.reset();
   EXPECT_EQ(ProcOf(window), own);
   EXPECT_EQ(GetPropA(window, "Hw_hProc"), nullptr);
+  EXPECT_EQ(skin::FindSkinWindow(window), 0);  // no longer a skinned window
   EXPECT_EQ(SendMessageA(window, kAnswered, 0, 0), kAnswer);
   ncDestroys = 0;
   DestroyWindow(window);
   EXPECT_EQ(ncDestroys, 1);
-  skin::SkinWindowTable.Clear();
 }
 
 bool NeedsPaint(HWND w) { return GetUpdateRect(w, nullptr, FALSE) != FALSE; }
