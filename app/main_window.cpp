@@ -123,13 +123,13 @@ bool OnQueryClose() {
   return true;
 }
 
-std::int32_t OnNavBarSelect(const std::vector<std::int32_t>& args) {
-  if (!args.empty()) SelectNavPage(args[0]);
+std::int32_t QM_SKIN_CALLBACK OnNavBarSelect(std::int32_t item) {
+  SelectNavPage(item);
   return 0;
 }
 
-std::int32_t OnToolTabClick(const std::vector<std::int32_t>& args) {
-  if (!args.empty()) SelectToolPage(args[0]);
+std::int32_t QM_SKIN_CALLBACK OnToolTabClick(std::int32_t tab) {
+  SelectToolPage(tab);
   return 0;
 }
 

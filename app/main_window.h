@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
+#include "common/skin_callback.h"
 #include "forms/definitions.h"
 #include "forms/form.h"
 
@@ -21,8 +21,9 @@ namespace MainWindow {
 
 void OnCreated();
 bool OnQueryClose();  // false refuses the close
-std::int32_t OnNavBarSelect(const std::vector<std::int32_t>& args);  // (item)
-std::int32_t OnToolTabClick(const std::vector<std::int32_t>& args);  // (tab)
+// Skin callbacks of the navigation bar and the tool tab strip (1-based indexes).
+std::int32_t QM_SKIN_CALLBACK OnNavBarSelect(std::int32_t item);
+std::int32_t QM_SKIN_CALLBACK OnToolTabClick(std::int32_t tab);
 
 // Which loader the start chose for the library lists.
 enum class ListLoad { Cache, Download };

@@ -415,13 +415,13 @@ void OnShowDescriptionClick() {
     SkinnedMessageBox(MainWindowHandle(), TutorialRecords[n].Description, MB_ICONINFORMATION, Text("教程说明："));
 }
 
-std::int32_t OnListCellClick(const std::vector<std::int32_t>& args) {
-  if (!args.empty()) OpenResource(args[0]);
+std::int32_t QM_SKIN_CALLBACK OnListCellClick(std::int32_t row, std::int32_t) {
+  OpenResource(row);
   return 0;
 }
 
-std::int32_t OnListRightClick(const std::vector<std::int32_t>& args) {
-  if (!args.empty()) ShowResourceMenu(args[0]);
+std::int32_t QM_SKIN_CALLBACK OnListRightClick(std::int32_t row) {
+  ShowResourceMenu(row);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/library/list_formats.h"
 #include "common/array.h"
+#include "common/skin_callback.h"
 #include "common/text.h"
 
 namespace app {
@@ -64,8 +65,9 @@ void OnFolderSelected();
 void OnDownloadPageClick();
 void OnWatchOnlineClick();
 void OnShowDescriptionClick();
-std::int32_t OnListCellClick(const std::vector<std::int32_t>& args);   // (row, column)
-std::int32_t OnListRightClick(const std::vector<std::int32_t>& args);  // (row)
+// Skin callbacks of the result list: a press on a clickable cell, a right-button release.
+std::int32_t QM_SKIN_CALLBACK OnListCellClick(std::int32_t row, std::int32_t column);
+std::int32_t QM_SKIN_CALLBACK OnListRightClick(std::int32_t row);
 
 void OpenResource(int row);
 void ShowResourceMenu(int row);

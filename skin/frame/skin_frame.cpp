@@ -5,6 +5,7 @@
 
 #include "graphics/gdiplus_startup.h"
 
+#include "skin/frame/window_proc_hook.h"
 #include "skin/plain_picture.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -62,13 +63,44 @@ void RepaintSkinnedWindows() {
 SkinFrame::SkinFrame() { Init(); }
 SkinFrame::~SkinFrame() { FreeMembers(); }
 
-void SkinFrame::Init() { SkinBaseColour = GetSysColor(COLOR_BTNFACE); }
+void SkinFrame::Init() {
+  WindowProcThunk = BuildMethodThunk(this, &WindowProcEntry, 4);
+  CaptionClickThunk = BuildMethodThunk(this, &CaptionClickEntry, 2);
+  CaptionClickAddress = ByteSetAddress(CaptionClickThunk);
+  SkinBaseColour = GetSysColor(COLOR_BTNFACE);
+}
 
 void SkinFrame::FreeMembers() {
   if (freed_) return;
   freed_ = true;
   Cleanup();
+  std::vector<std::pair<HWND, WNDPROC>> stillCalled;
+  for (auto& [window, previous] : hooked_) {
+    if (!RestoreWindowProc(window, WindowProcThunk, previous)) stillCalled.emplace_back(window, previous);
+    // No frame procedure runs for the window any more: it is no longer a skinned window.
+    if (IsWindow(window)) {
+      RemovePropA(window, "Hw_hProc");
+      RemovePropA(window, "Hw_lbID");
+    }
+    RemoveSkinWindow(window);
+  }
+  hooked_.clear();
+  if (!stillCalled.empty()) RetireWindowProcThunk(std::move(WindowProcThunk), std::move(stillCalled));
+  WindowProcThunk = {};
+  CaptionClickThunk = {};
+  CaptionClickAddress = 0;
 }
+
+LRESULT CALLBACK SkinFrame::WindowProcEntry(SkinFrame* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return (*self)->WindowProc(hwnd, msg, wp, lp);
+}
+
+void CALLBACK SkinFrame::CaptionClickEntry(SkinFrame* const* self, int skinId, int index) {
+  (*self)->OnCaptionButtonClick(skinId, index);
+}
+
+// The caption buttons' actions come with the painted caption; until then there is nothing to act on.
+void SkinFrame::OnCaptionButtonClick(int, int) {}
 
 void SkinFrame::Cleanup() {
   if (SkinWindowIcon) DestroyIcon(SkinWindowIcon);
@@ -121,21 +153,22 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
 
   SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
 
-  auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC,
-                                                              reinterpret_cast<LONG_PTR>(&SkinFrame::WindowProc)));
+  WNDPROC previous = InstallWindowProc(window, WindowProcThunk);
+  hooked_.emplace_back(window, previous);
   SkinWindowTable[static_cast<size_t>(id)].PreviousProc = previous;
   SetPropA(window, "Hw_hProc", reinterpret_cast<HANDLE>(previous));
   SetPropA(window, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
 }
 
-LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Hw_hProc"));
   int id = FindSkinWindow(hwnd);
   switch (msg) {
     case WM_NCDESTROY:
       RemovePropA(hwnd, "Hw_hProc");
       RemovePropA(hwnd, "Hw_lbID");
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+      RestoreWindowProc(hwnd, WindowProcThunk, previous);
+      std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
       RemoveSkinWindow(hwnd);
       break;
     case WM_SIZE:
@@ -149,8 +182,7 @@ LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
       }
       break;
   }
-  if (!previous) return DefWindowProcA(hwnd, msg, wp, lp);
-  return CallWindowProcA(previous, hwnd, msg, wp, lp);
+  return PassOnMessage(previous, hwnd, msg, wp, lp);
 }
 
 int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optional<qm::Colour> fillColour,

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/colour.h"
 #include "common/text.h"
+#include "skin/frame/method_thunk.h"
 
 namespace skin {
 
@@ -28,8 +30,10 @@ class SkinFrame {
   SkinFrame(const SkinFrame&) = delete;
   SkinFrame& operator=(const SkinFrame&) = delete;
 
+  // Builds the window-procedure and caption-click thunks.
   void Init();
-  // Cleanup first (GDI+ ends with it), then the object's own members; runs once.
+  // Cleanup first (GDI+ ends with it), then the object's own members; runs once. Windows
+  // still skinned get their replaced procedures back before the thunks go.
   void FreeMembers();
   // Destroys the caption icon and shuts GDI+ down.
   static void Cleanup();
@@ -65,9 +69,21 @@ class SkinFrame {
                          const qm::ByteBuffer& pressed, const qm::ByteBuffer& disabled, const qm::Text& tip);
   void ColorKeyControl(HWND control, qm::Colour key);
 
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Window procedure of every window this object skins, reached through WindowProcThunk.
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Carries out caption button `index` of skinned window `skinId`; an index outside the
+  // window's buttons does nothing.
+  void OnCaptionButtonClick(int skinId, int index);
+
+  std::uintptr_t CaptionClickAddress = 0;
 
  private:
+  static LRESULT CALLBACK WindowProcEntry(SkinFrame* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static void CALLBACK CaptionClickEntry(SkinFrame* const* self, int skinId, int index);
+
+  MethodThunk WindowProcThunk;
+  MethodThunk CaptionClickThunk;
+  std::vector<std::pair<HWND, WNDPROC>> hooked_;  // windows this object skinned, with the procedure replaced
   bool freed_ = false;
 };
 

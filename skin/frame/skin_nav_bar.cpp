@@ -1,20 +1,15 @@
 #include "skin/frame/skin_nav_bar.h"
 
-#include <commctrl.h>
-
 #include "skin/frame/skin_callback.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 
 namespace skin {
-namespace {
-constexpr UINT_PTR kSubclassId = 0x4E61;  // one bar per window
-}
 
 SkinNavBar::SkinNavBar() { Init(); }
 SkinNavBar::~SkinNavBar() { FreeMembers(); }
 
-void SkinNavBar::Init() {}
+void SkinNavBar::Init() { WindowProcThunk = BuildMethodThunk(this, &WindowProcEntry, 4); }
 
 void SkinNavBar::FreeMembers() {
   Detach();
@@ -26,13 +21,12 @@ void SkinNavBar::FreeMembers() {
   fadeIn_ = fadeOut_ = {};
   if (font_) DeleteObject(font_);
   font_ = nullptr;
+  WindowProcThunk = {};  // after Detach: no window calls it any more
 }
 
 void SkinNavBar::Detach() {
-  if (window_ && IsWindow(window_)) {
-    RemoveWindowSubclass(window_, &SkinNavBar::WindowProc, kSubclassId);
-    InvalidateRect(window_, nullptr, TRUE);
-  }
+  if (window_ && IsWindow(window_)) InvalidateRect(window_, nullptr, TRUE);
+  hook_.Remove(WindowProcThunk);
   window_ = nullptr;
 }
 
@@ -47,6 +41,7 @@ void SkinNavBar::Attach(HWND pictureBox, int itemWidth, int itemHeight, std::opt
                         std::optional<int> option, std::optional<int> pagesMode, std::optional<int> orientation) {
   if (!IsWindow(pictureBox)) return;
   Detach();
+  if (WindowProcThunk.Empty()) Init();  // the old one stayed with a window's chain
   window_ = pictureBox;
   itemWidth_ = itemWidth;
   itemHeight_ = itemHeight;
@@ -60,7 +55,7 @@ void SkinNavBar::Attach(HWND pictureBox, int itemWidth, int itemHeight, std::opt
   MakeFont();
   for (auto& item : items_) item.Icon.Load(item.Picture, colour_);
   Layout();
-  SetWindowSubclass(window_, &SkinNavBar::WindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  hook_.Install(window_, WindowProcThunk);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -184,11 +179,11 @@ void SkinNavBar::Paint(HDC dc) {
   SelectObject(dc, oldFont);
 }
 
-LRESULT CALLBACK SkinNavBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  return reinterpret_cast<SkinNavBar*>(ref)->OnMessage(hwnd, msg, wp, lp);
+LRESULT CALLBACK SkinNavBar::WindowProcEntry(SkinNavBar* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return (*self)->WindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT SkinNavBar::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT SkinNavBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
@@ -208,12 +203,14 @@ LRESULT SkinNavBar::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (item && item == wasPressed) Click(item);
       break;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &SkinNavBar::WindowProc, kSubclassId);
+    case WM_NCDESTROY: {
+      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
+      hook_.Forget();
       window_ = nullptr;
-      break;
+      return r;
+    }
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return hook_.PassOn(hwnd, msg, wp, lp);
 }
 
 }  // namespace skin

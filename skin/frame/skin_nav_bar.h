@@ -10,6 +10,8 @@
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "common/text.h"
+#include "skin/frame/method_thunk.h"
+#include "skin/frame/window_proc_hook.h"
 #include "skin/plain_picture.h"
 #include "skin/tooltip_window.h"
 
@@ -38,7 +40,7 @@ class SkinNavBar {
   SkinNavBar(const SkinNavBar&) = delete;
   SkinNavBar& operator=(const SkinNavBar&) = delete;
 
-  void Init();
+  void Init();  // builds the window-procedure thunk
   void FreeMembers();
 
   void Attach(HWND pictureBox, int itemWidth, int itemHeight, std::optional<qm::Colour> colour = std::nullopt,
@@ -59,8 +61,8 @@ class SkinNavBar {
   RECT ItemRect(int item) const;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK WindowProcEntry(SkinNavBar* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Layout();
   void Paint(HDC dc);
   int HitTest(int x, int y) const;
@@ -68,6 +70,8 @@ class SkinNavBar {
   void Detach();
   void MakeFont();
 
+  MethodThunk WindowProcThunk;
+  WindowProcHook hook_;
   HWND window_ = nullptr;
   int itemWidth_ = 0;
   int itemHeight_ = 0;

@@ -9,7 +9,6 @@
 namespace skin {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x4C76;
 constexpr int kIconWidth = 32;
 
 }  // namespace
@@ -17,10 +16,21 @@ constexpr int kIconWidth = 32;
 SkinListView::SkinListView() { Init(); }
 SkinListView::~SkinListView() { FreeMembers(); }
 
-void SkinListView::Init() {}
+void SkinListView::Init() {
+  WindowProcThunk = BuildMethodThunk(this, &WindowProcEntry, 4);
+  WindowProcAddress = ByteSetAddress(WindowProcThunk);
+  OnScrollThunk = BuildMethodThunk(this, &OnScrollEntry, 1);
+  OnScrollAddress = ByteSetAddress(OnScrollThunk);
+}
 
 void SkinListView::FreeMembers() {
   Detach();
+  // Top of the chain first, so that each restores the procedure below it.
+  VScrollBar.FreeMembers();
+  HScrollBar.FreeMembers();
+  WindowProcThunk = {};
+  OnScrollThunk = {};
+  WindowProcAddress = OnScrollAddress = 0;
   items_.clear();
   columns_.clear();
   Tooltip.Destroy();
@@ -30,10 +40,8 @@ void SkinListView::FreeMembers() {
 }
 
 void SkinListView::Detach() {
-  if (window_ && IsWindow(window_)) {
-    RemoveWindowSubclass(window_, &SkinListView::WindowProc, kSubclassId);
-    SendMessageA(window_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
-  }
+  hook_.Remove(WindowProcThunk);
+  if (window_ && IsWindow(window_)) SendMessageA(window_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
   window_ = nullptr;
 }
 
@@ -79,7 +87,12 @@ void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, s
   columns_.clear();
   items_.clear();
   InsertColumn();  // the default column
-  SetWindowSubclass(window_, &SkinListView::WindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  HScrollBar.Attach(window_);
+  HScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
+  VScrollBar.Attach(window_);
+  VScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
+  if (WindowProcThunk.Empty()) Init();  // the old one stayed with a window's chain
+  hook_.Install(window_, WindowProcThunk);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -310,11 +323,21 @@ bool SkinListView::HitCell(int x, int y, int& row, int& column) const {
   return true;
 }
 
-LRESULT CALLBACK SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  return reinterpret_cast<SkinListView*>(ref)->OnMessage(hwnd, msg, wp, lp);
+LRESULT CALLBACK SkinListView::WindowProcEntry(SkinListView* const* self, HWND hwnd, UINT msg, WPARAM wp,
+                                               LPARAM lp) {
+  return (*self)->WindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT SkinListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+std::int32_t CALLBACK SkinListView::OnScrollEntry(SkinListView* const* self, std::int32_t position) {
+  (*self)->OnScroll(position);
+  return 0;
+}
+
+void SkinListView::OnScroll(std::int32_t) {
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+}
+
+LRESULT SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -345,16 +368,18 @@ LRESULT SkinListView::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_KEYDOWN: {
-      LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
       if (window_) ReadSelectionFromList();
       return r;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &SkinListView::WindowProc, kSubclassId);
+    case WM_NCDESTROY: {
+      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
+      hook_.Forget();
       window_ = nullptr;
-      break;
+      return r;
+    }
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return hook_.PassOn(hwnd, msg, wp, lp);
 }
 
 }  // namespace skin

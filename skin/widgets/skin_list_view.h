@@ -14,6 +14,8 @@
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "common/text.h"
+#include "skin/frame/method_thunk.h"
+#include "skin/frame/window_proc_hook.h"
 #include "skin/tooltip_window.h"
 #include "skin/widgets/skin_scroll_bar.h"
 
@@ -50,9 +52,12 @@ class SkinListView {
   SkinListView(const SkinListView&) = delete;
   SkinListView& operator=(const SkinListView&) = delete;
 
-  void Init();
+  void Init();  // builds the window-procedure and scroll thunks
+  // Takes the list's and the bars' procedures out of the window's chain before their thunks go.
   void FreeMembers();
 
+  // Hooks the window after the two bars, so that its messages reach the list, the vertical
+  // bar, the horizontal bar and then the window's own procedure.
   void AttachReportMode(HWND window, std::optional<int> rowHeight = std::nullopt,
                         std::optional<int> header = std::nullopt, std::optional<int> multipleSelection = std::nullopt,
                         std::optional<int> displayOption = std::nullopt, std::optional<int> gridLines = std::nullopt,
@@ -87,13 +92,19 @@ class SkinListView {
   // Client rectangle of a cell as the list shows it; empty when it is not shown.
   RECT CellRect(int row, int column) const;
 
+  // A bar changed its position: the list is laid out and painted again.
+  void OnScroll(std::int32_t position);
+
   SkinVScrollBar VScrollBar;
   SkinHScrollBar HScrollBar;
   TooltipWindow Tooltip;
+  std::uintptr_t WindowProcAddress = 0;
+  std::uintptr_t OnScrollAddress = 0;  // the bars' change callback
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK WindowProcEntry(SkinListView* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static std::int32_t CALLBACK OnScrollEntry(SkinListView* const* self, std::int32_t position);
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Detach();
   bool HitCell(int x, int y, int& row, int& column) const;
   void ShowRow(int row);          // writes every text of the row into the list window
@@ -102,6 +113,9 @@ class SkinListView {
   int ImageOf(const qm::ByteBuffer& picture);
   static qm::Text ShownTitle(const ListViewItem& item);
 
+  MethodThunk WindowProcThunk;
+  MethodThunk OnScrollThunk;
+  WindowProcHook hook_;
   HWND window_ = nullptr;
   bool reportMode_ = false;
   int rowHeight_ = 26;

@@ -1,31 +1,32 @@
 #include "skin/widgets/skin_tab_strip.h"
 
-#include <commctrl.h>
-
 #include "skin/frame/skin_callback.h"
 #include "skin/skin_state.h"
 
 namespace skin {
 namespace {
-constexpr UINT_PTR kSubclassId = 0x5462;
 const qm::Colour kPlainBack = 0xFFFFFF;
 }  // namespace
 
 SkinTabStrip::SkinTabStrip() { Init(); }
 SkinTabStrip::~SkinTabStrip() { FreeMembers(); }
 
-void SkinTabStrip::Init() { fullRepaint_ = 1; }
+void SkinTabStrip::Init() {
+  WindowProcThunk = BuildMethodThunk(this, &WindowProcEntry, 4);
+  WindowProcAddress = ByteSetAddress(WindowProcThunk);
+  fullRepaint_ = 1;
+}
 
 void SkinTabStrip::FreeMembers() {
   Detach();
   items_.clear();
+  WindowProcThunk = {};  // after Detach: no window calls it any more
+  WindowProcAddress = 0;
 }
 
 void SkinTabStrip::Detach() {
-  if (window_ && IsWindow(window_)) {
-    RemoveWindowSubclass(window_, &SkinTabStrip::WindowProc, kSubclassId);
-    InvalidateRect(window_, nullptr, TRUE);
-  }
+  if (window_ && IsWindow(window_)) InvalidateRect(window_, nullptr, TRUE);
+  hook_.Remove(WindowProcThunk);
   window_ = nullptr;
 }
 
@@ -40,6 +41,7 @@ void SkinTabStrip::Attach(HWND pictureBox, std::optional<int> itemWidth, std::op
                           std::optional<int> alpha, std::optional<qm::ByteBuffer> picture) {
   if (!IsWindow(pictureBox)) return;
   Detach();
+  if (WindowProcThunk.Empty()) Init();  // the old one stayed with a window's chain
   window_ = pictureBox;
   itemWidth_ = itemWidth.value_or(60);
   look_ = look.value_or(1);
@@ -54,7 +56,7 @@ void SkinTabStrip::Attach(HWND pictureBox, std::optional<int> itemWidth, std::op
   height_ = client.bottom;
   fullRepaint_ = 1;
   for (auto& item : items_) item.SelectedIcon.Load(item.Picture, TabColour());
-  SetWindowSubclass(window_, &SkinTabStrip::WindowProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  hook_.Install(window_, WindowProcThunk);
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -120,11 +122,12 @@ void SkinTabStrip::Paint(HDC dc) {
   fullRepaint_ = 0;
 }
 
-LRESULT CALLBACK SkinTabStrip::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  return reinterpret_cast<SkinTabStrip*>(ref)->OnMessage(hwnd, msg, wp, lp);
+LRESULT CALLBACK SkinTabStrip::WindowProcEntry(SkinTabStrip* const* self, HWND hwnd, UINT msg, WPARAM wp,
+                                               LPARAM lp) {
+  return (*self)->WindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT SkinTabStrip::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT SkinTabStrip::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
@@ -146,12 +149,14 @@ LRESULT SkinTabStrip::OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (clickCallback_) InvokeSkinCallback(clickCallback_, {tab});
       break;
     }
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &SkinTabStrip::WindowProc, kSubclassId);
+    case WM_NCDESTROY: {
+      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
+      hook_.Forget();
       window_ = nullptr;
-      break;
+      return r;
+    }
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return hook_.PassOn(hwnd, msg, wp, lp);
 }
 
 }  // namespace skin

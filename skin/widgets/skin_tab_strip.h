@@ -10,6 +10,8 @@
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "common/text.h"
+#include "skin/frame/method_thunk.h"
+#include "skin/frame/window_proc_hook.h"
 #include "skin/plain_picture.h"
 
 namespace skin {
@@ -29,7 +31,7 @@ class SkinTabStrip {
   SkinTabStrip(const SkinTabStrip&) = delete;
   SkinTabStrip& operator=(const SkinTabStrip&) = delete;
 
-  void Init();
+  void Init();  // builds the window-procedure thunk
   void FreeMembers();
 
   void Attach(HWND pictureBox, std::optional<int> itemWidth = std::nullopt, std::optional<int> look = std::nullopt,
@@ -45,13 +47,16 @@ class SkinTabStrip {
   RECT ItemRect(int item) const;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT OnMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK WindowProcEntry(SkinTabStrip* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Paint(HDC dc);
   int HitTest(int x, int y) const;
   void Detach();
   qm::Colour TabColour() const;
 
+  MethodThunk WindowProcThunk;
+  std::uintptr_t WindowProcAddress = 0;
+  WindowProcHook hook_;
   HWND window_ = nullptr;
   int itemWidth_ = 60;
   int look_ = 1;

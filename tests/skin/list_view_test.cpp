@@ -12,12 +12,12 @@ namespace {
 
 using Args = std::vector<std::int32_t>;
 std::vector<Args> cellClicks, rightClicks;
-std::int32_t OnCell(const Args& a) {
-  cellClicks.push_back(a);
+std::int32_t QM_SKIN_CALLBACK OnCell(std::int32_t row, std::int32_t column) {
+  cellClicks.push_back({row, column});
   return 0;
 }
-std::int32_t OnRight(const Args& a) {
-  rightClicks.push_back(a);
+std::int32_t QM_SKIN_CALLBACK OnRight(std::int32_t row) {
+  rightClicks.push_back({row});
   return 0;
 }
 

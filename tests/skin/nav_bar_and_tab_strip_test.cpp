@@ -13,8 +13,8 @@ namespace {
 
 using Calls = std::vector<std::vector<std::int32_t>>;
 Calls calls;
-std::int32_t Record(const std::vector<std::int32_t>& args) {
-  calls.push_back(args);
+std::int32_t QM_SKIN_CALLBACK Record(std::int32_t index) {
+  calls.push_back({index});
   return 7;  // ignored by the caller
 }
 
