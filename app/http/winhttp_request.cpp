@@ -59,6 +59,8 @@ Text DefaultWinHttpHeaders(const Text& url) {
 }
 
 ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
+  // A port text that is no usable port must not end up at some default port.
+  if (UrlPort(url) == kNoUsablePort) return {};
   com::Apartment apartment;
   Dispatch request = Dispatch::Create(L"WinHttp.WinHttpRequest.5.1");
   if (!request) return {};

@@ -23,7 +23,8 @@ struct WinHttpArgs {
   ByteBuffer body = {};             // sent as bytes when not empty
 };
 
-// The response body; empty when the COM object cannot be created (outputs then untouched).
+// The response body; empty when the COM object cannot be created or the URL names no usable
+// port (outputs then untouched).
 ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args = {});
 // The response body as text, up to its first NUL.
 Text HttpGetText(const Text& url, const WinHttpArgs& args = {});

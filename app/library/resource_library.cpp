@@ -18,6 +18,7 @@
 #include "app/server_address.h"
 #include "assets/resource_ids.h"
 #include "common/gbk_text.h"
+#include "common/thread_body.h"
 #include "forms/runtime.h"
 
 namespace app {
@@ -239,13 +240,24 @@ UrlLauncher& Launcher() {
 
 // ---- Threads ---------------------------------------------------------------------------
 
+namespace {
+
+// A load that could not finish (memory ran out): the library stays as it was, the status line
+// says so, and the main window may close again.
+void LoadBroke() noexcept {
+  qm::RunThreadBody([] { if (!forms::Ending()) forms::RunOnUiThread([] { SetStatus(kFailedStatus); }); }, [] {});
+  ListsBusy = 0;
+}
+
+}  // namespace
+
 DWORD WINAPI LoadCachedListsThread(LPVOID) {
-  ResourceLibrary::LoadCachedLists();
+  qm::RunThreadBody(ResourceLibrary::LoadCachedLists, LoadBroke);
   return 0;
 }
 
 DWORD WINAPI DownloadListsThread(LPVOID) {
-  ResourceLibrary::DownloadLists();
+  qm::RunThreadBody(ResourceLibrary::DownloadLists, LoadBroke);
   return 0;
 }
 

@@ -114,6 +114,19 @@ TEST(WinHttpRequest, RefusedConnectionGivesAnEmptyBody) {
   EXPECT_EQ(location, "");
 }
 
+TEST(WinHttpRequest, UnreadablePortsSendNothing) {
+  REQUIRE_SERVER();
+  for (const char* port : {"99999999999", "-1", "abc", "0", "70000"}) {
+    SCOPED_TRACE(port);
+    Text raw = "untouched", location = "untouched";
+    EXPECT_EQ(app::HttpGetText("http://127.0.0.1:" + std::string(port) + "/echo",
+                               {.location = &location, .rawHeaders = &raw}),
+              "");
+    EXPECT_EQ(raw, "untouched");
+    EXPECT_EQ(location, "untouched");
+  }
+}
+
 TEST(WinHttpRequest, HttpsOnANamedPort) {
   REQUIRE_SECURE_SERVER();
   Echo echo(app::HttpGetText(http_test::SecureUrl("/echo")));
