@@ -50,6 +50,7 @@ struct RequestRecord {
   forms::MemoryFile file;
   DWORD limitMs = kDefaultLimitMs;
   bool replied = false;  // the worker wrote a reply into `file`
+  int status = 0;        // the reply's HTTP status, beside the seven slots
 
   std::mutex lock;
   bool abandoned = false;
@@ -120,6 +121,13 @@ Text RawHeaders(HINTERNET request) {
     size = length > size ? length : size * 2;
   }
   return {};
+}
+
+// The status WinInet read from the reply; 0 when there is none.
+int ReplyStatus(HINTERNET request) {
+  DWORD status = 0, size = sizeof status;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return 0;
+  return static_cast<int>(status);
 }
 
 void SetTimeouts(HINTERNET handle, DWORD ms) {
@@ -255,6 +263,7 @@ void SendWinInetRequest(RequestRecord& record) {
   while (sent && !record.Abandoned() && InternetReadFile(request, piece, sizeof piece, &got) && got > 0)
     reply.insert(reply.end(), piece, piece + got);
   Text raw = sent && !record.Abandoned() ? RawHeaders(request) : Text();
+  const int status = sent && !record.Abandoned() ? ReplyStatus(request) : 0;
   record.CloseHandles(false);
   if (record.Abandoned()) return;  // nobody waits for this reply any more
 
@@ -262,6 +271,7 @@ void SendWinInetRequest(RequestRecord& record) {
   SetSlotText(slots, kSlotMethod, CollectCookies(raw, host));
   SetSlotText(slots, kSlotCookies, raw);
   WriteSlots(record.file, slots);
+  record.status = status;
   record.replied = true;
 }
 
@@ -281,7 +291,7 @@ int PendingTimedRequests() { return pendingRequests.load(); }
 
 ByteBuffer TimedRequest(const Text& url, int method, const ByteBuffer& body, const Text& cookies,
                         Text* returnedCookies, const Text& headers, Text* rawHeaders, bool noRedirect,
-                        const Text& proxy, std::optional<int> timeoutSeconds) {
+                        const Text& proxy, std::optional<int> timeoutSeconds, int* status) {
   auto record = std::make_shared<RequestRecord>();
   if (timeoutSeconds && *timeoutSeconds >= 1)
     record->limitMs = *timeoutSeconds >= INT_MAX / 1000 ? DWORD{INT_MAX} : DWORD(*timeoutSeconds) * 1000;
@@ -341,6 +351,7 @@ ByteBuffer TimedRequest(const Text& url, int method, const ByteBuffer& body, con
   if (!record->replied || !ReadSlots(record->file, slots)) return {};
   if (rawHeaders) *rawHeaders = SlotText(slots, kSlotCookies);
   if (returnedCookies) *returnedCookies = SlotText(slots, kSlotMethod);
+  if (status) *status = record->status;
   return std::move(Slot(slots, kSlotUrl));
 }
 

@@ -118,6 +118,8 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
   ByteBuffer body;
   Variant response;
   if (SUCCEEDED(request.GetProperty(L"ResponseBody", response))) body = response.AsBytes();
+  Variant status;
+  const int statusCode = SUCCEEDED(request.GetProperty(L"Status", status)) ? static_cast<int>(status.AsInt()) : 0;
   Text raw;
   Variant all;
   if (SUCCEEDED(request.Call(L"GetAllResponseHeaders", {}, &all))) raw = all.AsText();
@@ -146,6 +148,7 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
   if (args.returnedCookies) *args.returnedCookies = returned;
   if (args.location) *args.location = location;
   if (args.rawHeaders) *args.rawHeaders = raw;
+  if (args.status) *args.status = statusCode;
   return body;
 }
 

@@ -20,6 +20,7 @@ struct WinHttpArgs {
   bool noRedirect = false;
   int timeoutSeconds = 0;           // -1: WinHttp's own; below 1: 15 seconds
   Text* rawHeaders = nullptr;       // out: the response's header text
+  int* status = nullptr;            // out: the response's HTTP status, 0 when none came
   ByteBuffer body = {};             // sent as bytes when not empty
 };
 

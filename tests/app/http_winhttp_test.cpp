@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/http/cookie_store.h"
+#include "app/http/timed_request.h"
 #include "app/http/winhttp_request.h"
 #include "tests/app/http_fixture.h"
 
@@ -124,6 +125,28 @@ TEST(WinHttpRequest, UnreadablePortsSendNothing) {
               "");
     EXPECT_EQ(raw, "untouched");
     EXPECT_EQ(location, "untouched");
+  }
+}
+
+TEST(RequestStatus, BothRoutinesGiveTheStatusOfTheReply) {
+  REQUIRE_SERVER();
+  struct Case {
+    std::string url;
+    int status;
+  } cases[] = {
+      {Url("/echo"), 200},
+      {Url("/no-such-file.txt"), 404},
+      {Url("/library-error/toolsfolder.txt"), 500},
+      {Url("/redirect?to=/echo&status=302"), 302},  // with redirects forbidden
+      {"http://127.0.0.1:1/refused", 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    int winInet = -1, winHttp = -1;
+    app::TimedRequest(c.url, 0, {}, {}, nullptr, {}, nullptr, true, {}, std::nullopt, &winInet);
+    app::HttpGetText(c.url, {.noRedirect = true, .status = &winHttp});
+    EXPECT_EQ(winInet, c.status);
+    EXPECT_EQ(winHttp, c.status);
   }
 }
 

@@ -243,7 +243,11 @@ TEST_F(LibraryPage, AFailedDownloadSaysSoKeepsTheLibraryAndTheProgram) {
     const char* set;
   } cases[] = {{"library-partial"},  // the third list is a 404 page
                {"no-such-set"},      // every list is a 404 page
-               {"library-html"}};    // a page served with 200 that holds no list
+               {"library-html"},     // a page served with 200 that holds no list
+               // Error pages that hold the field separator: the status decides, over WinInet
+               // (the first list) and over WinHttp (the second).
+               {"library-error"},
+               {"library-error-2"}};
   for (const auto& c : cases) {
     UseServerSet(c.set);
     MessageBoxAnswerer answerer;
