@@ -144,7 +144,8 @@ TEST(CookieLists, MergeByWholeNames) {
       {"a=; b=2", "", "b=2;", "", "a=;"},
       {"", "a=1; ", "a=1;", "a=1;", ""},
       {"", "", "", "", ""},
-      {"　a=1　", " b = 2 ", "a=1; b=2;", "b = 2;", ""},  // full-width and ASCII blanks
+      {"　a=1　", " b = 2 ", "a=1; b = 2;", "b = 2;", ""},  // full-width and ASCII blanks: items trimmed
+      {"a=1; b=2", " b =  3 x ", "a=1; b =  3 x;", "b =  3 x;", ""},  // a name counts trimmed
       {"a=1; a=2", "a=3", "a=3;", "a=3;", ""},
       {"a=1", "; ; flag; c=x=y", "a=1; c=x=y;", "; ; flag; c=x=y;", ""},
       {"k=\xC4\xE3\xBA\xC3", "m=\xCA\xC0", "k=\xC4\xE3\xBA\xC3; m=\xCA\xC0;", "m=\xCA\xC0;", ""},

@@ -101,6 +101,10 @@ TEST(CookieStore, ReadInFullAndDeletedItemsRemoved) {
   EXPECT_EQ(app::GetStoreCookies("store.example.com", last), std::string(40, 'v'));
   EXPECT_EQ(app::GetStoreCookies("store.example.com", "n1"), "");  // no match inside another name
 
+  // A value keeps its blanks; only the name is trimmed.
+  app::SetStoreCookies("store.example.com", " " + stem + "sp = a b ;");
+  EXPECT_NE(app::GetStoreCookies("store.example.com").find(stem + "sp= a b "), std::string::npos);
+
   app::SetStoreCookies("store.example.com", " " + stem + "n0=; " + stem + "n1=deleted");
   Text left = app::GetStoreCookies("store.example.com");
   EXPECT_EQ(left.find(stem + "n0="), std::string::npos);
