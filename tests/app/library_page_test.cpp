@@ -318,6 +318,12 @@ TEST_F(LibraryPage, PressingTheSearchBoxClearsOnlyTheHint) {
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
 
+void ExpectInformation(const MessageBoxAnswerer::Box& box, const Text& text, const Text& caption) {
+  EXPECT_EQ(box.text, text);
+  EXPECT_EQ(box.caption, caption) << text;
+  EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_INFORMATION)) << text;
+}
+
 TEST_F(LibraryPage, RowMenuEnabling) {
   LoadFromServer();
   auto& menu = dynamic_cast<forms::PopupMenu&>(Unit(app::units::ResourceMenu));
@@ -345,9 +351,50 @@ TEST_F(LibraryPage, RowMenuEnabling) {
   EXPECT_EQ(g_opened, std::vector<Text>{"http://tools.invalid/fiddler"});
   MessageBoxAnswerer answerer;
   SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(4), 0);
-  EXPECT_EQ(answerer.Texts(), std::vector<Text>{"抓包工具说明"});
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  ExpectInformation(answerer.Boxes()[0], "抓包工具说明", "工具说明：");
   SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(2), 0);  // tools: nothing
   EXPECT_EQ(forms::FindForm("VideoWindow"), nullptr);
+  EXPECT_EQ(answerer.Boxes().size(), 1u);
+}
+
+TEST_F(LibraryPage, RowMenuOnTutorials) {
+  LoadFromServer();
+  auto& menu = dynamic_cast<forms::PopupMenu&>(Unit(app::units::ResourceMenu));
+  auto rightClick = [&](int row) {
+    UINT_PTR timer = SetTimer(nullptr, 0, 200, CloseMenu);
+    Press(WM_RBUTTONUP, row, 1);
+    KillTimer(nullptr, timer);
+  };
+  auto choose = [&](int item) { SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(item), 0); };
+  SelectFolder("基础");
+  MessageBoxAnswerer answerer;
+
+  // "无视频": no movie, so playing says sorry and opens no window.
+  rightClick(2);
+  choose(2);
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_EQ(answerer.Boxes()[0].text, "Sorry，亲，暂时没有在线观看的地址");
+  EXPECT_EQ(answerer.Boxes()[0].icon, nullptr);
+  EXPECT_EQ(forms::FindForm("VideoWindow"), nullptr);
+  choose(4);
+  ASSERT_EQ(answerer.Boxes().size(), 2u);
+  ExpectInformation(answerer.Boxes()[1], "说明二", "教程说明：");
+
+  // "基础课": its download page, its movie, its description.
+  rightClick(1);
+  choose(0);
+  EXPECT_EQ(g_opened, std::vector<Text>{"http://dl.invalid/basic"});
+  choose(2);
+  forms::Form* video = forms::FindForm("VideoWindow");
+  ASSERT_NE(video, nullptr);
+  standins::FlashStandInState state;
+  ASSERT_TRUE(standins::FlashStandInStateOf(app::VideoPlayerWindow(), state));
+  EXPECT_EQ(state.Movie, "http://movies.invalid/basic.swf");
+  EXPECT_TRUE(state.Playing);
+  choose(4);
+  ASSERT_EQ(answerer.Boxes().size(), 3u);
+  ExpectInformation(answerer.Boxes()[2], "基础说明", "教程说明：");
 }
 
 TEST_F(LibraryPage, CellClicksOpenToolPagesOnlyOnTheClickableColumn) {
@@ -469,6 +516,7 @@ TEST_F(LibraryPage, SharingNotice) {
   SendMessageA(Unit(app::units::ShareButton).Window(), BM_CLICK, 0, 0);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   const Text& text = answerer.Texts()[0];
+  ExpectInformation(answerer.Boxes()[0], text, "提示：");
   EXPECT_EQ(text.rfind("如果您想分享您的精品资源，请联系客服QQ：", 0), 0u);
   EXPECT_NE(text.find("        \r\n该资源需要符合以下几点要求\r\n①必须为Brannock上没有的资源\r\n②必须得到教程作者的同意\r\n③与POST有关"),
             Text::npos);
