@@ -7,8 +7,10 @@
 
 #include <cwchar>
 #include <string>
+#include <system_error>
 #include <thread>
 
+#include "common/thread_body.h"
 #include "forms/html_text.h"
 #include "forms/units.h"
 
@@ -114,9 +116,14 @@ LRESULT CALLBACK HtmlViewer::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
   auto* viewer = reinterpret_cast<HtmlViewer*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   switch (msg) {
     case kPageFetched: {
+      // No result: the fetch could not finish, which shows as a failed one.
       std::unique_ptr<FetchResult> result(reinterpret_cast<FetchResult*>(lp));
-      if (viewer && static_cast<unsigned>(wp) == viewer->generation_) viewer->ShowFetched(result->ok, result->body,
-                                                                                          result->contentType);
+      if (viewer && static_cast<unsigned>(wp) == viewer->generation_) {
+        if (result)
+          viewer->ShowFetched(result->ok, result->body, result->contentType);
+        else
+          viewer->ShowFetched(false, {}, {});
+      }
       return 0;
     }
     case WM_TIMER:
@@ -170,10 +177,19 @@ void HtmlViewer::Navigate(const Text& address) {
   // The plain view's copy of the page, fetched off the UI thread.
   HWND target = hwnd_;
   unsigned generation = generation_;
-  std::thread([target, generation, address] {
-    auto result = std::make_unique<FetchResult>(Fetch(address));
-    if (PostMessageA(target, kPageFetched, generation, reinterpret_cast<LPARAM>(result.get()))) result.release();
-  }).detach();
+  auto fetch = [target, generation, address] {
+    qm::RunThreadBody(
+        [&] {
+          auto result = std::make_unique<FetchResult>(Fetch(address));
+          if (PostMessageA(target, kPageFetched, generation, reinterpret_cast<LPARAM>(result.get()))) result.release();
+        },
+        [&] { PostMessageA(target, kPageFetched, generation, 0); });
+  };
+  try {
+    std::thread(std::move(fetch)).detach();
+  } catch (const std::system_error&) {  // no thread to be had: the page cannot be fetched
+    ShowFetched(false, {}, {});
+  }
 }
 
 void HtmlViewer::StartBrowser() {

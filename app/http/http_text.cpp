@@ -95,6 +95,7 @@ Text UrlPath(std::string_view url) {
 }
 
 int UrlPort(std::string_view url) {
+  const int defaultPort = UrlIsHttps(url) ? 443 : 80;
   std::string_view authority = Authority(url);
   std::size_t colon = npos;
   if (!authority.empty() && authority.front() == '[') {
@@ -103,17 +104,21 @@ int UrlPort(std::string_view url) {
   } else {
     colon = authority.find(':');
   }
-  if (colon == npos) return UrlIsHttps(url) ? 443 : 80;
-  // The decimal value of the port text, truncated: leading blanks, digits, nothing else.
+  if (colon == npos) return defaultPort;
+  // The decimal value of the port text, truncated: leading blanks, digits, nothing else. An
+  // empty port text names no port; one that is no number or out of range names no usable one
+  // (0 would reach WinInet as "the default port" and send the request elsewhere).
   std::string_view text = authority.substr(colon + 1);
+  if (text.empty()) return defaultPort;
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i == text.size() || text[i] < '0' || text[i] > '9') return kNoUsablePort;
   long long value = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     value = value * 10 + (text[i] - '0');
-    if (value > 0x7FFFFFFF) return 0;
+    if (value > kHighestPort) return kNoUsablePort;
   }
-  return static_cast<int>(value);
+  return value < 1 ? kNoUsablePort : static_cast<int>(value);
 }
 
 Text TextBetween(std::string_view text, std::string_view start, std::string_view end, int startPos,

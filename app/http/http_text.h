@@ -16,8 +16,10 @@ using qm::Text;
 Text UrlHost(std::string_view url, bool reduceToDomain = false, bool keepPort = false);
 // The object path for the request line: from the first "/" after the host, query included.
 Text UrlPath(std::string_view url);
-// The port the URL names; 80 when it names none (443 for an "https://" URL); 0 when the
-// port text is no number.
+// The port the URL names; 80 when it names none or its port text is empty (443 for an
+// "https://" URL); kNoUsablePort when the port text is no number or lies outside 1 to 65535.
+inline constexpr int kNoUsablePort = -1;
+inline constexpr int kHighestPort = 65535;
 int UrlPort(std::string_view url);
 bool UrlIsHttps(std::string_view url);
 

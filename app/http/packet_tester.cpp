@@ -30,15 +30,27 @@ Text CharsetAfter(std::string_view text) {
 
 bool IsUtf8Name(std::string_view name) { return qm::Equal(name, "utf-8", Case::Ignore) || qm::Equal(name, "utf8", Case::Ignore); }
 
+// The charset of the first <meta> tag that names one. Only a meta tag speaks for the page:
+// a <script charset=...> or a text that mentions a charset speaks for something else.
+Text MetaCharset(std::string_view html) {
+  for (std::size_t at = qm::FindNoCase(html, "<meta"); at != npos; at = qm::FindNoCase(html, "<meta", at + 5)) {
+    std::string_view tag = html.substr(at);
+    tag = tag.substr(0, tag.find('>'));
+    Text charset = CharsetAfter(tag);
+    if (!charset.empty()) return charset;
+  }
+  return {};
+}
+
 // True when the response declares UTF-8: the Content-Type header's charset, or when that
-// names none, a meta charset in the first 1024 bytes of the body.
+// names none, a meta tag's charset in the first 1024 bytes of the body.
 bool DeclaresUtf8(const Text& rawHeaders, const Text& body) {
   for (auto& line : qm::Split(rawHeaders, "\r\n")) {
     if (!qm::StartsWith(line, "Content-Type:", Case::Ignore)) continue;
     Text charset = CharsetAfter(line);
     if (!charset.empty()) return IsUtf8Name(charset);
   }
-  return IsUtf8Name(CharsetAfter(std::string_view(body).substr(0, 1024)));
+  return IsUtf8Name(MetaCharset(std::string_view(body).substr(0, 1024)));
 }
 
 }  // namespace

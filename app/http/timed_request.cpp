@@ -11,6 +11,7 @@
 
 #include "app/http/http_text.h"
 #include "common/gbk_text.h"
+#include "common/thread_body.h"
 #include "forms/memory_file.h"
 #include "forms/runtime.h"
 
@@ -28,6 +29,7 @@ using qm::npos;
 constexpr const char* kAcceptLine =
     "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
+constexpr const char* kNoRefererMarker = "RefererNo";
 constexpr const char* kTrue = "真";
 constexpr const char* kFalse = "假";
 constexpr DWORD kDefaultLimitMs = 60000;
@@ -48,6 +50,7 @@ struct RequestRecord {
   forms::MemoryFile file;
   DWORD limitMs = kDefaultLimitMs;
   bool replied = false;  // the worker wrote a reply into `file`
+  int status = 0;        // the reply's HTTP status, beside the seven slots
 
   std::mutex lock;
   bool abandoned = false;
@@ -120,9 +123,32 @@ Text RawHeaders(HINTERNET request) {
   return {};
 }
 
+// The status WinInet read from the reply; 0 when there is none.
+int ReplyStatus(HINTERNET request) {
+  DWORD status = 0, size = sizeof status;
+  if (!HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) return 0;
+  return static_cast<int>(status);
+}
+
 void SetTimeouts(HINTERNET handle, DWORD ms) {
   for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT})
     InternetSetOptionA(handle, option, &ms, sizeof ms);
+}
+
+// The marker asks for no Referer line; it is no header itself, so every occurrence goes (in
+// any case), and a line left blank goes with it: a blank line would end the header block early.
+// `headers` ends in CR LF.
+Text WithoutRefererMarkers(std::string_view headers) {
+  Text kept;
+  for (auto& line : qm::Split(headers, "\r\n")) {
+    if (!qm::Contains(line, kNoRefererMarker, Case::Ignore)) {
+      kept += line + "\r\n";
+      continue;
+    }
+    Text rest = qm::Replace(line, kNoRefererMarker, "", Case::Ignore);
+    if (!qm::Trim(rest).empty()) kept += rest + "\r\n";
+  }
+  return kept;
 }
 
 // The header text the worker sends: the caller's lines, each ending in CR LF, completed with
@@ -131,12 +157,8 @@ Text CompleteHeaders(Text headers, const Text& url, const Text& method, const By
                      const Text& cookies) {
   if (!headers.empty() && !headers.ends_with("\r\n")) headers += "\r\n";
   if (!qm::Contains(headers, "Accept", Case::Ignore)) headers += kAcceptLine;
-  if (qm::Contains(headers, "RefererNo", Case::Ignore)) {
-    std::size_t at = qm::FindNoCase(headers, "RefererNo");
-    headers.erase(at, 9);
-    // A line that held only the marker would end the header block early: drop it.
-    if (headers.compare(at, 2, "\r\n") == 0 && (at == 0 || headers.compare(at - 2, 2, "\r\n") == 0))
-      headers.erase(at, 2);
+  if (qm::Contains(headers, kNoRefererMarker, Case::Ignore)) {
+    headers = WithoutRefererMarkers(headers);
   } else if (!qm::Contains(headers, "Referer", Case::Ignore)) {
     headers += "Referer: " + url + "\r\n";
   }
@@ -214,7 +236,7 @@ void SendWinInetRequest(RequestRecord& record) {
   if (!internet || !record.Keep(internet, &RequestRecord::internet)) return failure();
 
   const int port = UrlPort(url);
-  if (port < 0 || port > 65535) return failure();
+  if (port == kNoUsablePort) return failure();
   HINTERNET connection = InternetConnectA(internet, host.c_str(), static_cast<INTERNET_PORT>(port), nullptr,
                                           nullptr, INTERNET_SERVICE_HTTP, 0, 0);
   if (!connection || !record.Keep(connection, &RequestRecord::connection)) return failure();
@@ -241,6 +263,7 @@ void SendWinInetRequest(RequestRecord& record) {
   while (sent && !record.Abandoned() && InternetReadFile(request, piece, sizeof piece, &got) && got > 0)
     reply.insert(reply.end(), piece, piece + got);
   Text raw = sent && !record.Abandoned() ? RawHeaders(request) : Text();
+  const int status = sent && !record.Abandoned() ? ReplyStatus(request) : 0;
   record.CloseHandles(false);
   if (record.Abandoned()) return;  // nobody waits for this reply any more
 
@@ -248,19 +271,19 @@ void SendWinInetRequest(RequestRecord& record) {
   SetSlotText(slots, kSlotMethod, CollectCookies(raw, host));
   SetSlotText(slots, kSlotCookies, raw);
   WriteSlots(record.file, slots);
+  record.status = status;
   record.replied = true;
 }
 
 DWORD WINAPI RequestThreadEntry(void* param) {
   // The worker's own reference keeps the record alive after a time-out.
   std::unique_ptr<std::shared_ptr<RequestRecord>> own(static_cast<std::shared_ptr<RequestRecord>*>(param));
-  try {
-    SendWinInetRequest(**own);
-  } catch (const std::bad_alloc&) {  // a reply too large for memory: no reply
-    (*own)->file.Clear();
-    (*own)->replied = false;
-    (*own)->CloseHandles(false);
-  }
+  RequestRecord& record = **own;
+  qm::RunThreadBody([&] { SendWinInetRequest(record); },
+                    [&]() noexcept {  // for instance a reply too large for memory: no reply
+                      record.replied = false;
+                      record.CloseHandles(false);
+                    });
   return 0;
 }
 
@@ -268,7 +291,7 @@ int PendingTimedRequests() { return pendingRequests.load(); }
 
 ByteBuffer TimedRequest(const Text& url, int method, const ByteBuffer& body, const Text& cookies,
                         Text* returnedCookies, const Text& headers, Text* rawHeaders, bool noRedirect,
-                        const Text& proxy, std::optional<int> timeoutSeconds) {
+                        const Text& proxy, std::optional<int> timeoutSeconds, int* status) {
   auto record = std::make_shared<RequestRecord>();
   if (timeoutSeconds && *timeoutSeconds >= 1)
     record->limitMs = *timeoutSeconds >= INT_MAX / 1000 ? DWORD{INT_MAX} : DWORD(*timeoutSeconds) * 1000;
@@ -328,6 +351,7 @@ ByteBuffer TimedRequest(const Text& url, int method, const ByteBuffer& body, con
   if (!record->replied || !ReadSlots(record->file, slots)) return {};
   if (rawHeaders) *rawHeaders = SlotText(slots, kSlotCookies);
   if (returnedCookies) *returnedCookies = SlotText(slots, kSlotMethod);
+  if (status) *status = record->status;
   return std::move(Slot(slots, kSlotUrl));
 }
 

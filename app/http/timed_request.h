@@ -31,11 +31,12 @@ inline constexpr int kRequestSlotCount = 7;
 
 // Sends the request and returns the body, or the time-out text when `timeoutSeconds`
 // (60 when not given or below 1) pass first. `method` 1 is POST, anything else GET. The out
-// values are written only when the reply came in time.
+// values are written only when the reply came in time; `status` is the reply's HTTP status,
+// 0 when no reply came.
 ByteBuffer TimedRequest(const Text& url, int method = 0, const ByteBuffer& body = {}, const Text& cookies = {},
                         Text* returnedCookies = nullptr, const Text& headers = {}, Text* rawHeaders = nullptr,
                         bool noRedirect = false, const Text& proxy = {},
-                        std::optional<int> timeoutSeconds = std::nullopt);
+                        std::optional<int> timeoutSeconds = std::nullopt, int* status = nullptr);
 
 // Number of timed requests this process is waiting for right now (any thread).
 int PendingTimedRequests();

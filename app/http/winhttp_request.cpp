@@ -59,6 +59,8 @@ Text DefaultWinHttpHeaders(const Text& url) {
 }
 
 ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
+  // A port text that is no usable port must not end up at some default port.
+  if (UrlPort(url) == kNoUsablePort) return {};
   com::Apartment apartment;
   Dispatch request = Dispatch::Create(L"WinHttp.WinHttpRequest.5.1");
   if (!request) return {};
@@ -113,14 +115,11 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
       V_BOOL(done.Get()) == VARIANT_FALSE)
     request.Call(L"Abort", {});  // the time-out passed: no reply
 
-  if (args.status) {
-    Variant status;
-    *args.status = SUCCEEDED(request.GetProperty(L"Status", status)) ? static_cast<int>(status.AsInt()) : 0;
-  }
-
   ByteBuffer body;
   Variant response;
   if (SUCCEEDED(request.GetProperty(L"ResponseBody", response))) body = response.AsBytes();
+  Variant status;
+  const int statusCode = SUCCEEDED(request.GetProperty(L"Status", status)) ? static_cast<int>(status.AsInt()) : 0;
   Text raw;
   Variant all;
   if (SUCCEEDED(request.Call(L"GetAllResponseHeaders", {}, &all))) raw = all.AsText();
@@ -149,6 +148,7 @@ ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args) {
   if (args.returnedCookies) *args.returnedCookies = returned;
   if (args.location) *args.location = location;
   if (args.rawHeaders) *args.rawHeaders = raw;
+  if (args.status) *args.status = statusCode;
   return body;
 }
 

@@ -20,11 +20,12 @@ struct WinHttpArgs {
   bool noRedirect = false;
   int timeoutSeconds = 0;           // -1: WinHttp's own; below 1: 15 seconds
   Text* rawHeaders = nullptr;       // out: the response's header text
-  int* status = nullptr;            // out: the response's HTTP status; 0 when no response came
+  int* status = nullptr;            // out: the response's HTTP status, 0 when none came
   ByteBuffer body = {};             // sent as bytes when not empty
 };
 
-// The response body; empty when the COM object cannot be created (outputs then untouched).
+// The response body; empty when the COM object cannot be created or the URL names no usable
+// port (outputs then untouched).
 ByteBuffer SendWinHttpRequest(const Text& url, const WinHttpArgs& args = {});
 // The response body as text, up to its first NUL.
 Text HttpGetText(const Text& url, const WinHttpArgs& args = {});

@@ -22,27 +22,28 @@ ListTexts ReadListCache(const Text& folder) {
 
 bool WriteListCache(const Text& folder, const ListTexts& texts) {
   CreateDirectoryA(folder.c_str(), nullptr);  // gone since start: make it again
-  bool ok = true;
-  std::array<bool, 4> written{};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const Text temp = folder + "\\" + Text(kListCacheFiles[i]) + ".tmp";
-    written[i] = forms::WriteWholeFile(temp, Rc4(texts[i], kListCacheKey));
-    if (!written[i]) {
-      DeleteFileA(temp.c_str());
-      ok = false;
-    }
+  auto path = [&](std::size_t i) { return folder + "\\" + Text(kListCacheFiles[i]); };
+  bool written = true;
+  for (std::size_t i = 0; i < texts.size() && written; ++i)
+    written = forms::WriteWholeFile(path(i) + ".tmp", Rc4(texts[i], kListCacheKey));
+  if (!written) {
+    // The old copies stay, all four from one download.
+    for (std::size_t i = 0; i < texts.size(); ++i) DeleteFileA((path(i) + ".tmp").c_str());
+    return false;
   }
-  // Only whole new copies replace the old ones.
+  bool replaced = true;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!written[i]) continue;
-    const Text path = folder + "\\" + Text(kListCacheFiles[i]);
-    const Text temp = path + ".tmp";
-    if (!MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      DeleteFileA(temp.c_str());
-      ok = false;
-    }
+    if (MoveFileExA((path(i) + ".tmp").c_str(), path(i).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      continue;
+    DeleteFileA((path(i) + ".tmp").c_str());
+    replaced = false;
   }
-  return ok;
+  if (!replaced) {
+    // Lists from two downloads must never be read together: with the copies gone (one missing
+    // is enough, should another refuse to go), the next start downloads all four.
+    for (std::size_t i = 0; i < texts.size(); ++i) DeleteFileA(path(i).c_str());
+  }
+  return replaced;
 }
 
 }  // namespace app

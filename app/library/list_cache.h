@@ -20,8 +20,10 @@ Text ListCacheFolder();
 // gives the empty text.
 ListTexts ReadListCache(const Text& folder);
 
-// Writes all four files; each goes to a temporary name first and then replaces the old file,
-// so a crash never leaves a half-written copy. False when any file could not be written.
+// Writes all four files; each goes to a temporary name first, and only when all four were
+// written do they replace the old files, so a crash never leaves a half-written copy. False
+// when any file could not be written (the old copies then stay) or replaced (every copy is
+// then removed, so the next start downloads instead of reading lists of two downloads).
 bool WriteListCache(const Text& folder, const ListTexts& texts);
 
 }  // namespace app

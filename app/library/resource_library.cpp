@@ -18,6 +18,7 @@
 #include "app/server_address.h"
 #include "assets/resource_ids.h"
 #include "common/gbk_text.h"
+#include "common/thread_body.h"
 #include "forms/runtime.h"
 
 namespace app {
@@ -68,37 +69,26 @@ void PauseAndPump(DWORD ms) {
 
 // ---- Loading ---------------------------------------------------------------------------
 
-// The status code of a reply's raw header text, or 0 when it starts with no status line.
-int ReplyStatus(const Text& raw) {
-  if (raw.compare(0, 5, "HTTP/") != 0) return 0;
-  std::size_t space = raw.find(' ');
-  if (space == Text::npos) return -1;
-  int status = 0;
-  for (std::size_t i = space + 1; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) status = status * 10 + raw[i] - '0';
-  return status;
-}
-
 // Every record of every list has fields, so a text without a field separator (an empty reply,
 // a maintenance page, a damaged cache file) is no list.
 bool LooksLikeList(const Text& text) { return qm::Contains(text, kFieldSeparator); }
 
 Text ListAddress(const char* path) { return "http://" + MakerServer() + path; }
 
-// A list counts only when a reply came with status 200 (when the reply names one) and a
-// non-empty body: the time-out text, error pages and empty bodies never become records.
+// A list counts only when the request's status is 200 and the body holds a list: the time-out
+// text, error and portal pages and empty bodies never become records.
 std::optional<Text> FetchList(const char* path, bool overWinHttp) {
-  Text raw;
+  int status = 0;
   Text text;
   if (overWinHttp) {
     WinHttpArgs args;
-    args.rawHeaders = &raw;
+    args.status = &status;
     text = HttpGetText(ListAddress(path), args);
   } else {
-    text = qm::TextFromBytes(TimedRequest(ListAddress(path), 0, {}, {}, nullptr, {}, &raw));
+    text = qm::TextFromBytes(
+        TimedRequest(ListAddress(path), 0, {}, {}, nullptr, {}, nullptr, false, {}, std::nullopt, &status));
   }
-  if (raw.empty() || !LooksLikeList(text)) return std::nullopt;  // no reply in time, or no list in it
-  int status = ReplyStatus(raw);
-  if (status != 0 && status != 200) return std::nullopt;
+  if (status != 200 || !LooksLikeList(text)) return std::nullopt;
   return text;
 }
 
@@ -239,13 +229,24 @@ UrlLauncher& Launcher() {
 
 // ---- Threads ---------------------------------------------------------------------------
 
+namespace {
+
+// A load that could not finish (memory ran out): the library stays as it was, the status line
+// says so, and the main window may close again.
+void LoadBroke() noexcept {
+  qm::RunThreadBody([] { if (!forms::Ending()) forms::RunOnUiThread([] { SetStatus(kFailedStatus); }); }, [] {});
+  ListsBusy = 0;
+}
+
+}  // namespace
+
 DWORD WINAPI LoadCachedListsThread(LPVOID) {
-  ResourceLibrary::LoadCachedLists();
+  qm::RunThreadBody(ResourceLibrary::LoadCachedLists, LoadBroke);
   return 0;
 }
 
 DWORD WINAPI DownloadListsThread(LPVOID) {
-  ResourceLibrary::DownloadLists();
+  qm::RunThreadBody(ResourceLibrary::DownloadLists, LoadBroke);
   return 0;
 }
 

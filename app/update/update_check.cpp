@@ -4,6 +4,7 @@
 #include "app/server_address.h"
 #include "app/update/updater_file.h"
 #include "common/gbk_text.h"
+#include "common/thread_body.h"
 #include "forms/runtime.h"
 #include "forms/services.h"
 
@@ -37,7 +38,7 @@ std::optional<UpdateReply> ParseUpdateReply(const qm::Text& reply) {
 }
 
 DWORD WINAPI UpdateCheckThread(LPVOID) {
-  UpdateChecker();
+  qm::RunThreadBody(UpdateChecker, [] {});  // a check that cannot finish says nothing
   return 0;
 }
 

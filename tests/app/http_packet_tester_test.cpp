@@ -105,6 +105,14 @@ TEST_F(PacketTesterPage, UtfEightBodiesAreConvertedOnlyWhenDeclared) {
       {"header names GBK, meta says UTF-8", "<meta charset=utf-8>" + gbk, "text/html; charset=gbk",
        "<meta charset=utf-8>" + gbk},
       {"GBK body that mentions UTF", gbk, "text/html", gbk},
+      // Only a meta tag speaks for the page.
+      {"script charset before the meta", "<script charset=\"utf-8\" src=\"a.js\"></script><meta charset=\"gbk\">" + gbk,
+       "text/html", "<script charset=\"utf-8\" src=\"a.js\"></script><meta charset=\"gbk\">" + gbk},
+      {"script charset, no meta", "<script charset=utf-8></script>" + gbk, "text/html",
+       "<script charset=utf-8></script>" + gbk},
+      {"text that mentions a charset", "<p>charset=utf-8</p>" + gbk, "text/html", "<p>charset=utf-8</p>" + gbk},
+      {"first meta with a charset decides", "<meta name=x><meta charset=gbk><meta charset=utf-8>" + gbk,
+       "text/html", "<meta name=x><meta charset=gbk><meta charset=utf-8>" + gbk},
       {"meta beyond 1024 bytes", std::string(1100, ' ') + "<meta charset=utf-8>" + gbk, "text/html",
        std::string(1100, ' ') + "<meta charset=utf-8>" + gbk},
   };

@@ -23,10 +23,15 @@ TEST(UrlPieces, HostPathAndPortReadTheSchemeOnlyAtTheStart) {
       {"http://t.tt", "t.tt", "t.tt", "/", 80},
       {"a.com:90/x/y", "a.com", "a.com:90", "/x/y", 90},
       {"www.site.cn", "www.site.cn", "www.site.cn", "/", 80},
-      {"x://site/p", "x", "x:", "//site/p", 0},  // no known scheme: the host starts at byte 1
-      {"http://a.com:abc/", "a.com", "a.com:abc", "/", 0},
+      {"x://site/p", "x", "x:", "//site/p", 80},  // no known scheme: the host starts at byte 1
+      {"http://a.com:abc/", "a.com", "a.com:abc", "/", -1},
       {"http://a.com: 81/", "a.com", "a.com: 81", "/", 81},
-      {"http://a.com:99999999999/", "a.com", "a.com:99999999999", "/", 0},
+      {"http://a.com:99999999999/", "a.com", "a.com:99999999999", "/", -1},  // no usable port
+      {"http://a.com:-1/", "a.com", "a.com:-1", "/", -1},
+      {"http://a.com:0/", "a.com", "a.com:0", "/", -1},
+      {"http://a.com:65536/", "a.com", "a.com:65536", "/", -1},
+      {"http://a.com:65535/", "a.com", "a.com:65535", "/", 65535},
+      {"https://a.com:/", "a.com", "a.com:", "/", 443},  // an empty port text names none
       {"http://[::1]:8080/v6", "[::1]", "[::1]:8080", "/v6", 8080},
       {"", "", "", "/", 80},
   };
@@ -139,7 +144,8 @@ TEST(CookieLists, MergeByWholeNames) {
       {"a=; b=2", "", "b=2;", "", "a=;"},
       {"", "a=1; ", "a=1;", "a=1;", ""},
       {"", "", "", "", ""},
-      {"　a=1　", " b = 2 ", "a=1; b=2;", "b = 2;", ""},  // full-width and ASCII blanks
+      {"　a=1　", " b = 2 ", "a=1; b = 2;", "b = 2;", ""},  // full-width and ASCII blanks: items trimmed
+      {"a=1; b=2", " b =  3 x ", "a=1; b =  3 x;", "b =  3 x;", ""},  // a name counts trimmed
       {"a=1; a=2", "a=3", "a=3;", "a=3;", ""},
       {"a=1", "; ; flag; c=x=y", "a=1; c=x=y;", "; ; flag; c=x=y;", ""},
       {"k=\xC4\xE3\xBA\xC3", "m=\xCA\xC0", "k=\xC4\xE3\xBA\xC3; m=\xCA\xC0;", "m=\xCA\xC0;", ""},

@@ -7,6 +7,7 @@
 
 #include "app/http/cookie_store.h"
 #include "app/http/timed_request.h"
+#include "common/gbk_text.h"
 #include "tests/app/http_fixture.h"
 #include "tests/support/gui.h"
 
@@ -57,6 +58,19 @@ TEST(TimedRequest, HeaderTextsAgainstTheRequestReceived) {
        {{"Referer", "<none>"}, {"Accept", kAccept}, {"Accept-Language", "zh-cn"}}, ""},
       {"RefererNo line before others", "RefererNo\r\nX-After: 1\r\n", 0, "", "", "GET /echo HTTP/1.1",
        {{"Referer", "<none>"}, {"X-After", "1"}, {"Accept", kAccept}}, ""},
+      // The marker anywhere, in any case, once or twice: never sent, and no Referer line.
+      {"RefererNo at byte 1", " RefererNo", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"Accept", kAccept}, {"Accept-Language", "zh-cn"}}, ""},
+      {"RefererNo at byte 2", "  RefererNo\r\nX-After: 2\r\n", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"X-After", "2"}}, ""},
+      {"RefererNo after a line", "X-A: 1\r\nRefererNo", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"X-A", "1"}, {"Accept", kAccept}}, ""},
+      {"RefererNo twice", "RefererNo\r\nX-B: 2\r\nRefererNo\r\n", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"X-B", "2"}}, ""},
+      {"RefererNo in another case", "X-C: 3\r\nreferERno", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"X-C", "3"}}, ""},
+      {"RefererNo inside a line", "X-D: 4RefererNo\r\n", 0, "", "", "GET /echo HTTP/1.1",
+       {{"Referer", "<none>"}, {"X-D", "4"}}, ""},
       {"own Referer", "Referer: http://from.example/\r\n", 0, "", "", "GET /echo HTTP/1.1",
        {{"Referer", "http://from.example/"}}, ""},
       {"User-Agent last, no CR LF", "X-First: a\r\nUser-Agent: Quill/1.0", 0, "", "", "GET /echo HTTP/1.1",
@@ -85,7 +99,9 @@ TEST(TimedRequest, HeaderTextsAgainstTheRequestReceived) {
       EXPECT_EQ(echo.Get(name), value) << name;
       EXPECT_LE(echo.Count(name), 1) << name;
     }
-    for (auto& h : echo.headers) EXPECT_EQ(h.first.find("RefererNo"), std::string::npos);
+    for (auto& h : echo.headers) {
+      EXPECT_EQ(qm::ToLower(h.first + h.second).find("refererno"), std::string::npos) << h.first;
+    }
     EXPECT_EQ(echo.body, c.expectBody);
     EXPECT_EQ(cookies, "");
     EXPECT_NE(raw.find("200 OK"), std::string::npos);
@@ -192,6 +208,32 @@ TEST(TimedRequest, FailuresGiveEmptyReplies) {
     EXPECT_TRUE(app::TimedRequest(c.url, 1, qm::BytesFromText("x=1"), "k=v", &cookies, {}, &raw).empty());
     EXPECT_EQ(cookies, "");
     EXPECT_EQ(raw, "");
+  }
+}
+
+TEST(TimedRequest, UnreadablePortsFailInsteadOfReachingTheDefaultPort) {
+  REQUIRE_SERVER();
+  // Through the test server as proxy, a request that went out would come back as an echo
+  // naming the port it was sent to.
+  struct Case {
+    const char* url;
+    const char* requestLine;  // "" when nothing may be sent
+  } cases[] = {
+      {"http://localhost:99999999999/echo", ""},
+      {"http://localhost:-1/echo", ""},
+      {"http://localhost:abc/echo", ""},
+      {"http://localhost:0/echo", ""},
+      {"http://localhost:70000/echo", ""},
+      {"http://localhost:/echo", "GET http://localhost:80/echo HTTP/1.1"},  // no port named: the default
+      {"http://localhost:81/echo", "GET http://localhost:81/echo HTTP/1.1"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    Text reply = Str(app::TimedRequest(c.url, 0, {}, {}, nullptr, {}, nullptr, false, http_test::PlainServer()));
+    if (*c.requestLine)
+      EXPECT_EQ(Echo(reply).requestLine, c.requestLine);
+    else
+      EXPECT_EQ(reply, "");
   }
 }
 

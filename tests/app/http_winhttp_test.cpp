@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/http/cookie_store.h"
+#include "app/http/timed_request.h"
 #include "app/http/winhttp_request.h"
 #include "tests/app/http_fixture.h"
 
@@ -100,6 +101,10 @@ TEST(CookieStore, ReadInFullAndDeletedItemsRemoved) {
   EXPECT_EQ(app::GetStoreCookies("store.example.com", last), std::string(40, 'v'));
   EXPECT_EQ(app::GetStoreCookies("store.example.com", "n1"), "");  // no match inside another name
 
+  // A value keeps its blanks; only the name is trimmed.
+  app::SetStoreCookies("store.example.com", " " + stem + "sp = a b ;");
+  EXPECT_NE(app::GetStoreCookies("store.example.com").find(stem + "sp= a b "), std::string::npos);
+
   app::SetStoreCookies("store.example.com", " " + stem + "n0=; " + stem + "n1=deleted");
   Text left = app::GetStoreCookies("store.example.com");
   EXPECT_EQ(left.find(stem + "n0="), std::string::npos);
@@ -112,6 +117,41 @@ TEST(WinHttpRequest, RefusedConnectionGivesAnEmptyBody) {
   EXPECT_EQ(app::HttpGetText("http://127.0.0.1:1/", {.location = &location, .rawHeaders = &raw}), "");
   EXPECT_EQ(raw, "");
   EXPECT_EQ(location, "");
+}
+
+TEST(WinHttpRequest, UnreadablePortsSendNothing) {
+  REQUIRE_SERVER();
+  for (const char* port : {"99999999999", "-1", "abc", "0", "70000"}) {
+    SCOPED_TRACE(port);
+    Text raw = "untouched", location = "untouched";
+    EXPECT_EQ(app::HttpGetText("http://127.0.0.1:" + std::string(port) + "/echo",
+                               {.location = &location, .rawHeaders = &raw}),
+              "");
+    EXPECT_EQ(raw, "untouched");
+    EXPECT_EQ(location, "untouched");
+  }
+}
+
+TEST(RequestStatus, BothRoutinesGiveTheStatusOfTheReply) {
+  REQUIRE_SERVER();
+  struct Case {
+    std::string url;
+    int status;
+  } cases[] = {
+      {Url("/echo"), 200},
+      {Url("/no-such-file.txt"), 404},
+      {Url("/library-error/toolsfolder.txt"), 500},
+      {Url("/redirect?to=/echo&status=302"), 302},  // with redirects forbidden
+      {"http://127.0.0.1:1/refused", 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    int winInet = -1, winHttp = -1;
+    app::TimedRequest(c.url, 0, {}, {}, nullptr, {}, nullptr, true, {}, std::nullopt, &winInet);
+    app::HttpGetText(c.url, {.noRedirect = true, .status = &winHttp});
+    EXPECT_EQ(winInet, c.status);
+    EXPECT_EQ(winHttp, c.status);
+  }
 }
 
 TEST(WinHttpRequest, HttpsOnANamedPort) {

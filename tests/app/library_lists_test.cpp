@@ -190,18 +190,29 @@ TEST(ListCache, WritesFourEncryptedFilesAndReadsThemBack) {
   EXPECT_EQ(app::ReadListCache(folder)[2], "ab");
 }
 
-TEST(ListCache, AFailedWriteKeepsTheOldCopy) {
+TEST(ListCache, AFailedWriteOrReplaceNeverLeavesListsOfTwoDownloads) {
   testing_support::TempFolder temp;
   const Text folder = temp.Path();
-  app::ListTexts old{"a", "b", "c", "d"};
+  const app::ListTexts old{"a", "b", "c", "d"}, fresh{"A", "B", "C", "D"};
   ASSERT_TRUE(app::WriteListCache(folder, old));
-  // A folder in the way of one temporary name: that file cannot be written.
+
+  // A folder in the way of one temporary name: that file cannot be written, so none replaces
+  // its old copy.
   ASSERT_TRUE(CreateDirectoryA((folder + "\\tools.bak.tmp").c_str(), nullptr));
-  EXPECT_FALSE(app::WriteListCache(folder, {"A", "B", "C", "D"}));
-  auto now = app::ReadListCache(folder);
-  EXPECT_EQ(now[2], "c");  // the old copy, whole
-  EXPECT_EQ(now[0], "A");
+  EXPECT_FALSE(app::WriteListCache(folder, fresh));
+  EXPECT_EQ(app::ReadListCache(folder), old);
   RemoveDirectoryA((folder + "\\tools.bak.tmp").c_str());
+  for (auto name : app::kListCacheFiles)
+    EXPECT_EQ(GetFileAttributesA((folder + "\\" + Text(name) + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES) << name;
+
+  // One old copy held open cannot be replaced: the copies go, so the next start downloads.
+  HANDLE held = CreateFileA((folder + "\\tools.bak").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(app::WriteListCache(folder, fresh));
+  CloseHandle(held);
+  EXPECT_EQ(app::ReadListCache(folder), (app::ListTexts{"", "", "c", ""}));
+  for (auto name : app::kListCacheFiles)
+    EXPECT_EQ(GetFileAttributesA((folder + "\\" + Text(name) + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES) << name;
 }
 
 TEST(ResourceSearch, BoxTextDecidesToolsOrTutorials) {

@@ -54,6 +54,8 @@ void ClearCache() {
   RemoveDirectoryA(app::ListCacheFolder().c_str());
 }
 
+void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
 class LibraryPage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -147,6 +149,16 @@ class LibraryPage : public ::testing::Test {
     SendMessageA(app::ResourceListView->Window(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at);
     testing_support::Pump(20);
   }
+
+  forms::PopupMenu& Menu() { return dynamic_cast<forms::PopupMenu&>(Unit(app::units::ResourceMenu)); }
+  // A real right-button release on a row; its menu is closed as soon as it shows.
+  void RightClick(int row) {
+    UINT_PTR timer = SetTimer(nullptr, 0, 200, CloseMenu);
+    Press(WM_RBUTTONUP, row, 1);
+    KillTimer(nullptr, timer);
+  }
+  // The row menu's item at `position`, as chosen from the menu.
+  void Choose(int position) { SendMessageA(form_->Window(), WM_COMMAND, Menu().CommandOf(position), 0); }
 
   void Search(const Text& keyword) {
     Unit(app::units::SearchBox).SetText(keyword);
@@ -243,7 +255,11 @@ TEST_F(LibraryPage, AFailedDownloadSaysSoKeepsTheLibraryAndTheProgram) {
     const char* set;
   } cases[] = {{"library-partial"},  // the third list is a 404 page
                {"no-such-set"},      // every list is a 404 page
-               {"library-html"}};    // a page served with 200 that holds no list
+               {"library-html"},     // a page served with 200 that holds no list
+               // Error pages that hold the field separator: the status decides, over WinInet
+               // (the first list) and over WinHttp (the second).
+               {"library-error"},
+               {"library-error-2"}};
   for (const auto& c : cases) {
     UseServerSet(c.set);
     MessageBoxAnswerer answerer;
@@ -312,38 +328,71 @@ TEST_F(LibraryPage, PressingTheSearchBoxClearsOnlyTheHint) {
   EXPECT_EQ(box.GetText(), "@abc");
 }
 
-void CALLBACK CloseMenu(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+void ExpectInformation(const MessageBoxAnswerer::Box& box, const Text& text, const Text& caption) {
+  EXPECT_EQ(box.text, text);
+  EXPECT_EQ(box.caption, caption) << text;
+  EXPECT_EQ(box.icon, LoadIconA(nullptr, IDI_INFORMATION)) << text;
+}
 
 TEST_F(LibraryPage, RowMenuEnabling) {
   LoadFromServer();
-  auto& menu = dynamic_cast<forms::PopupMenu&>(Unit(app::units::ResourceMenu));
-  auto rightClick = [&](int row) {
-    UINT_PTR timer = SetTimer(nullptr, 0, 200, CloseMenu);
-    Press(WM_RBUTTONUP, row, 1);
-    KillTimer(nullptr, timer);
-  };
+  auto& menu = Menu();
   SelectFolder("基础");
-  rightClick(2);  // "无视频": no download address
+  RightClick(2);  // "无视频": no download address
   EXPECT_FALSE(menu.ItemEnabled(0));
   EXPECT_TRUE(menu.ItemEnabled(2));
   qm::Array<std::int32_t> selected;
   ASSERT_EQ(app::ResourceListView->GetSelectedItems(selected), 1);
   EXPECT_EQ(selected[1], 2);
-  rightClick(1);
+  RightClick(1);
   EXPECT_TRUE(menu.ItemEnabled(0));
   SelectFolder("抓包");
-  rightClick(1);
+  RightClick(1);
   EXPECT_TRUE(menu.ItemEnabled(0));
   EXPECT_FALSE(menu.ItemEnabled(2));
 
   // The menu items act on the selected row.
-  SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(0), 0);
+  Choose(0);
   EXPECT_EQ(g_opened, std::vector<Text>{"http://tools.invalid/fiddler"});
   MessageBoxAnswerer answerer;
-  SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(4), 0);
-  EXPECT_EQ(answerer.Texts(), std::vector<Text>{"抓包工具说明"});
-  SendMessageA(form_->Window(), WM_COMMAND, menu.CommandOf(2), 0);  // tools: nothing
+  Choose(4);
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  ExpectInformation(answerer.Boxes()[0], "抓包工具说明", "工具说明：");
+  Choose(2);  // tools: nothing
   EXPECT_EQ(forms::FindForm("VideoWindow"), nullptr);
+  EXPECT_EQ(answerer.Boxes().size(), 1u);
+}
+
+TEST_F(LibraryPage, RowMenuOnTutorials) {
+  LoadFromServer();
+  SelectFolder("基础");
+  MessageBoxAnswerer answerer;
+
+  // "无视频": no movie, so playing says sorry and opens no window.
+  RightClick(2);
+  Choose(2);
+  ASSERT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_EQ(answerer.Boxes()[0].text, "Sorry，亲，暂时没有在线观看的地址");
+  EXPECT_EQ(answerer.Boxes()[0].icon, nullptr);
+  EXPECT_EQ(forms::FindForm("VideoWindow"), nullptr);
+  Choose(4);
+  ASSERT_EQ(answerer.Boxes().size(), 2u);
+  ExpectInformation(answerer.Boxes()[1], "说明二", "教程说明：");
+
+  // "基础课": its download page, its movie, its description.
+  RightClick(1);
+  Choose(0);
+  EXPECT_EQ(g_opened, std::vector<Text>{"http://dl.invalid/basic"});
+  Choose(2);
+  forms::Form* video = forms::FindForm("VideoWindow");
+  ASSERT_NE(video, nullptr);
+  standins::FlashStandInState state;
+  ASSERT_TRUE(standins::FlashStandInStateOf(app::VideoPlayerWindow(), state));
+  EXPECT_EQ(state.Movie, "http://movies.invalid/basic.swf");
+  EXPECT_TRUE(state.Playing);
+  Choose(4);
+  ASSERT_EQ(answerer.Boxes().size(), 3u);
+  ExpectInformation(answerer.Boxes()[2], "基础说明", "教程说明：");
 }
 
 TEST_F(LibraryPage, CellClicksOpenToolPagesOnlyOnTheClickableColumn) {
@@ -465,6 +514,7 @@ TEST_F(LibraryPage, SharingNotice) {
   SendMessageA(Unit(app::units::ShareButton).Window(), BM_CLICK, 0, 0);
   ASSERT_EQ(answerer.Texts().size(), 1u);
   const Text& text = answerer.Texts()[0];
+  ExpectInformation(answerer.Boxes()[0], text, "提示：");
   EXPECT_EQ(text.rfind("如果您想分享您的精品资源，请联系客服QQ：", 0), 0u);
   EXPECT_NE(text.find("        \r\n该资源需要符合以下几点要求\r\n①必须为Brannock上没有的资源\r\n②必须得到教程作者的同意\r\n③与POST有关"),
             Text::npos);

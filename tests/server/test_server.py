@@ -13,7 +13,8 @@ Paths (every answer also honours ?delay=SECONDS, slept before answering):
   /bigheaders  ?size=N filler header bytes before the ?set=... Set-Cookie lines
   /body        ?data=PERCENT-ENCODED-BYTES [&ctype=CONTENT-TYPE]: exactly those bytes
   /ca.crt      the test CA (PEM), when HTTPS is served
-  /<file>      a file of www/ (?charset=... adds a charset to its content type)
+  /<file>      a file of www/ (?charset=... adds a charset to its content type); a file
+               "<file>.status" beside it names the status to answer with (200 otherwise)
 """
 import argparse
 import http.server
@@ -91,11 +92,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self._send(404, b"not found", [("Content-Type", "text/plain")])
         with open(path, "rb") as f:
             data = f.read()
+        status = 200
+        if os.path.isfile(path + ".status"):
+            with open(path + ".status") as f:
+                status = int(f.read().strip())
         ctype = "text/html" if path.endswith((".htm", ".html")) else "application/octet-stream"
         charset = query.get("charset", [None])[0]
         if charset:
             ctype += "; charset=" + charset
-        self._send(200, data, [("Content-Type", ctype)])
+        self._send(status, data, [("Content-Type", ctype)])
 
     do_GET = do_POST = do_PUT = do_HEAD = _handle
 

@@ -31,6 +31,18 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 
 namespace {
 thread_local MessageBoxAnswerer* current = nullptr;
+
+// The icon of a box's visible icon static, if it has one.
+HICON ShownIcon(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    LONG style = GetWindowLongA(child, GWL_STYLE);  // the box itself may not show yet
+    if ((style & SS_TYPEMASK) != SS_ICON || !(style & WS_VISIBLE)) continue;
+    char cls[16] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) return reinterpret_cast<HICON>(SendMessageA(child, STM_GETICON, 0, 0));
+  }
+  return nullptr;
+}
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(int button) : button_(button) {
@@ -49,9 +61,11 @@ LRESULT CALLBACK MessageBoxAnswerer::Hook(int code, WPARAM wp, LPARAM lp) {
     char cls[64] = {};
     GetClassNameA(box, cls, sizeof cls);
     if (std::string(cls) == "#32770") {
-      char text[4096] = {};
+      char text[4096] = {}, caption[512] = {};
       GetDlgItemTextA(box, 0xFFFF, text, sizeof text);  // the message's static
+      GetWindowTextA(box, caption, sizeof caption);
       current->texts_.push_back(text);
+      current->boxes_.push_back({text, caption, ShownIcon(box)});
       PostMessageA(box, WM_COMMAND, MAKEWPARAM(current->button_, BN_CLICKED), 0);
     }
   }

@@ -15,18 +15,25 @@ void Pump(int ms);
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 // While alive, every message box this thread opens is answered with `button` (IDOK by
-// default) as soon as it activates; the texts it showed are kept.
+// default) as soon as it activates; what each box showed is kept.
 class MessageBoxAnswerer {
  public:
+  struct Box {
+    std::string text;
+    std::string caption;
+    HICON icon = nullptr;  // the icon the box shows; null when it shows none
+  };
   explicit MessageBoxAnswerer(int button = IDOK);
   ~MessageBoxAnswerer();
   const std::vector<std::string>& Texts() const { return texts_; }
+  const std::vector<Box>& Boxes() const { return boxes_; }
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp);
   HHOOK hook_;
   int button_;
   std::vector<std::string> texts_;
+  std::vector<Box> boxes_;
 };
 
 // A small baseline JPEG of one colour, made with libjpeg.
