@@ -15,6 +15,7 @@ int SkinBackgroundMode = 0;
 HICON SkinWindowIcon = nullptr;
 ULONG_PTR GdiPlusToken = 0;
 int StartupSizePending = 0;
+int DialogFadeStarted = 0;
 ULONG_PTR LastGdiPlusToken = 0;
 
 ULONG_PTR GdiPlusStart(std::optional<std::uint32_t> version) {

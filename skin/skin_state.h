@@ -21,6 +21,8 @@ extern int SkinBackgroundMode;
 extern HICON SkinWindowIcon;
 extern ULONG_PTR GdiPlusToken;
 extern int StartupSizePending;
+// A skinned dialog has started its fade-in (one flag for all dialogs).
+extern int DialogFadeStarted;
 
 // The token of the most recent GdiPlusStart.
 extern ULONG_PTR LastGdiPlusToken;

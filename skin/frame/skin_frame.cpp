@@ -115,22 +115,25 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
                            std::optional<std::vector<qm::Text>> menuTexts,
                            std::optional<qm::ByteBuffer> backgroundPicture, std::optional<int> backgroundMode) {
   if (!IsWindow(window) || FindSkinWindow(window)) return;
-  SkinWindowRecord record;
-  record.Window = window;
-  record.CaptionHeight = std::max(captionHeight, 25);
-  record.Draggable = draggable.value_or(1);
-  record.Resizable = resizable.value_or(1);
-  record.HelpValue = helpValue.value_or(0);
-  record.MainMenuValue = mainMenuValue.value_or(0);
-  record.ShowTitle = showTitle.value_or(1);
-  record.CaptionGloss = captionGloss.value_or(0);
+  FrameRecordOptions options;
+  options.CaptionHeight = captionHeight;
+  options.Draggable = draggable.value_or(1);
+  options.Resizable = resizable.value_or(1);
+  options.HelpButton = helpValue.value_or(0);
+  options.MenuButton = mainMenuValue.value_or(0);
+  options.ShowTitle = showTitle.value_or(1);
+  options.CaptionGloss = captionGloss.value_or(0);
+  if (backgroundPicture) options.BackgroundPicture = *backgroundPicture;
+  options.BackgroundMode = backgroundMode;
+  SkinWindowRecord record = MakeFrameRecord(window, options);
   record.MenuBarHeight = menuBarHeight.value_or(0);
-  if (menuTexts) record.MenuTexts = *menuTexts;
-  if (backgroundPicture) record.BackgroundPicture = *backgroundPicture;
-  record.BackgroundMode = backgroundMode.value_or(SkinBackgroundMode);
-  record.NeedsFullPaint = 1;
-  SkinWindowTable.Append(std::move(record));
-  int id = static_cast<int>(SkinWindowTable.Count());
+  if (menuTexts)
+    for (const auto& text : *menuTexts) {
+      MenuBarItem item;
+      item.Text = text;
+      record.MenuItems.Add(std::move(item));
+    }
+  int id = AppendSkinWindow(std::move(record));
 
   SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
 
@@ -169,19 +172,16 @@ LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
 int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optional<qm::Colour> fillColour,
                              std::optional<int> alpha, std::optional<int> border) {
   if (!container) return 0;
-  int id = FindSkinAncestor(GetParent(container));
+  int id = FindSkinAncestor(container);
   if (!id) return 0;
-  auto& panels = SkinWindowTable[static_cast<size_t>(id)].Panels;
-  for (size_t i = 0; i < panels.size(); ++i)
-    if (panels[i].Window == container) return static_cast<int>(i + 1);
+  if (int existing = FindPanel(id, container)) return existing;
   SkinPanelRecord panel;
   panel.Window = container;
   panel.Painted = fill.value_or(1);
   panel.FillColour = fillColour.value_or(0);
   panel.FillAlpha = alpha.value_or(255) & 0xFF;
   panel.Border = border.value_or(0);
-  panels.push_back(std::move(panel));
-  return static_cast<int>(panels.size());
+  return static_cast<int>(SkinWindowTable[static_cast<size_t>(id)].Panels.Add(std::move(panel)));
 }
 
 void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::optional<int> trackbarPlate) {

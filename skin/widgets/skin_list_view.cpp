@@ -23,7 +23,6 @@ void SkinListView::FreeMembers() {
   Detach();
   items_.clear();
   columns_.clear();
-  Tooltip.Destroy();
   if (images_) ImageList_Destroy(images_);
   images_ = nullptr;
   imageCache_.clear();
@@ -54,7 +53,7 @@ void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, s
   textColour_ = textColour.value_or(0);
 
   Tooltip.Create(window_);
-  Tooltip.SetMaxTipWidth(400);
+  Tooltip.SetMaxWidth(400);
 
   LONG style = GetWindowLongA(window_, GWL_STYLE);
   style = (style & ~(LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_SINGLESEL)) | LVS_REPORT | LVS_SHOWSELALWAYS;
