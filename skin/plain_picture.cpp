@@ -1,13 +1,10 @@
 #include "skin/plain_picture.h"
 
-#include <gdiplus.h>
-#include <shlwapi.h>
-
 #include <utility>
 
-namespace skin {
+#include "graphics/bitmap.h"
 
-namespace flat = Gdiplus::DllExports;
+namespace skin {
 
 PlainPicture::~PlainPicture() { Clear(); }
 
@@ -32,26 +29,14 @@ void PlainPicture::Clear() {
 
 bool PlainPicture::Load(const qm::ByteBuffer& bytes, qm::Colour background) {
   Clear();
-  if (bytes.empty()) return false;
-  IStream* stream = SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size()));
-  if (!stream) return false;
-  Gdiplus::GpBitmap* image = nullptr;
-  bool ok = flat::GdipCreateBitmapFromStream(stream, &image) == Gdiplus::Ok && image;
-  if (ok) {
-    UINT w = 0, h = 0;
-    flat::GdipGetImageWidth(image, &w);
-    flat::GdipGetImageHeight(image, &h);
-    HBITMAP bitmap = nullptr;
-    ok = flat::GdipCreateHBITMAPFromBitmap(image, &bitmap, qm::ArgbOf(background)) == Gdiplus::Ok && bitmap;
-    if (ok) {
-      bitmap_ = bitmap;
-      width_ = static_cast<int>(w);
-      height_ = static_cast<int>(h);
-    }
-  }
-  if (image) flat::GdipDisposeImage(image);
-  stream->Release();
-  return ok;
+  graphics::Bitmap image;
+  if (!image.FromMemory(bytes)) return false;
+  HBITMAP bitmap = image.GetHBITMAP(qm::ArgbOf(background));
+  if (!bitmap) return false;
+  bitmap_ = bitmap;
+  width_ = image.GetWidth();
+  height_ = image.GetHeight();
+  return true;
 }
 
 void PlainPicture::Draw(HDC dc, int x, int y) const {

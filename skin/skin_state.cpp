@@ -1,6 +1,6 @@
 #include "skin/skin_state.h"
 
-#include <gdiplus.h>
+#include "graphics/gdiplus_startup.h"
 
 namespace skin {
 
@@ -16,22 +16,9 @@ HICON SkinWindowIcon = nullptr;
 ULONG_PTR GdiPlusToken = 0;
 int StartupSizePending = 0;
 int DialogFadeStarted = 0;
-ULONG_PTR LastGdiPlusToken = 0;
-
-ULONG_PTR GdiPlusStart(std::optional<std::uint32_t> version) {
-  Gdiplus::GdiplusStartupInput input;
-  input.GdiplusVersion = version.value_or(1);
-  input.DebugEventCallback = nullptr;
-  input.SuppressBackgroundThread = FALSE;
-  input.SuppressExternalCodecs = FALSE;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) token = 0;
-  LastGdiPlusToken = token;
-  return token;
-}
 
 void SkinStartup() {
-  GdiPlusToken = GdiPlusStart();
+  GdiPlusToken = graphics::GdiPlusStart();
   HMODULE module = GetModuleHandleA(nullptr);
   SkinWindowIcon = LoadIconA(module, MAKEINTRESOURCEA(129));
   if (!SkinWindowIcon) SkinWindowIcon = LoadIconA(module, "DEFAULT_ICON");

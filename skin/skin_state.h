@@ -2,9 +2,6 @@
 // Process-wide skin settings read by every painter, and the start-up that sets their defaults.
 #include <windows.h>
 
-#include <cstdint>
-#include <optional>
-
 #include "common/colour.h"
 #include "common/text.h"
 
@@ -23,12 +20,6 @@ extern ULONG_PTR GdiPlusToken;
 extern int StartupSizePending;
 // A skinned dialog has started its fade-in (one flag for all dialogs).
 extern int DialogFadeStarted;
-
-// The token of the most recent GdiPlusStart.
-extern ULONG_PTR LastGdiPlusToken;
-
-// Starts GDI+ (version 1 unless given); the token, 0 when start-up failed.
-ULONG_PTR GdiPlusStart(std::optional<std::uint32_t> version = std::nullopt);
 
 // Starts GDI+ and sets the skin defaults; once, before the first window opens.
 void SkinStartup();

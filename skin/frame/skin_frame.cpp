@@ -1,8 +1,9 @@
 #include "skin/frame/skin_frame.h"
 
-#include <gdiplus.h>
-
 #include <algorithm>
+#include <utility>
+
+#include "graphics/gdiplus_startup.h"
 
 #include "skin/plain_picture.h"
 #include "skin/skin_state.h"
@@ -58,17 +59,6 @@ void RepaintSkinnedWindows() {
 
 }  // namespace
 
-void ShutdownGdiPlus(std::optional<ULONG_PTR> token) {
-  ULONG_PTR t;
-  if (token) {
-    t = *token;
-  } else {
-    t = LastGdiPlusToken;
-    LastGdiPlusToken = 0;
-  }
-  if (t != 0) Gdiplus::GdiplusShutdown(t);
-}
-
 SkinFrame::SkinFrame() { Init(); }
 SkinFrame::~SkinFrame() { FreeMembers(); }
 
@@ -83,10 +73,7 @@ void SkinFrame::FreeMembers() {
 void SkinFrame::Cleanup() {
   if (SkinWindowIcon) DestroyIcon(SkinWindowIcon);
   SkinWindowIcon = nullptr;
-  ULONG_PTR token = GdiPlusToken;
-  GdiPlusToken = 0;  // a second clean-up must not end GDI+ twice
-  if (LastGdiPlusToken == token) LastGdiPlusToken = 0;
-  ShutdownGdiPlus(token);
+  graphics::ShutdownGdiPlus(std::exchange(GdiPlusToken, 0));
 }
 
 void SkinFrame::SetSkin(std::optional<qm::Text> fileName, std::optional<qm::ByteBuffer> picture,

@@ -21,9 +21,6 @@ enum BackgroundMode : int {
   BackgroundRepeated = 4,
 };
 
-// Ends GDI+: with no token given, the token of the last start (which is then forgotten).
-void ShutdownGdiPlus(std::optional<ULONG_PTR> token = std::nullopt);
-
 class SkinFrame {
  public:
   SkinFrame();   // runs Init

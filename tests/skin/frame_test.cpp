@@ -1,6 +1,7 @@
 // The frame skin's settings, the window table it fills and the GDI+ life it ends.
 #include <gtest/gtest.h>
 
+#include "graphics/gdiplus_startup.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -14,7 +15,7 @@ INT_PTR SkinIdProp(HWND w) { return reinterpret_cast<INT_PTR>(GetPropA(w, "Hw_lb
 TEST(SkinStartup, SetsTheDefaultsAndStartsGdiPlus) {
   skin::SkinStartup();
   EXPECT_NE(skin::GdiPlusToken, 0u);
-  EXPECT_EQ(skin::LastGdiPlusToken, skin::GdiPlusToken);
+  EXPECT_EQ(graphics::LastGdiPlusToken, skin::GdiPlusToken);
   EXPECT_EQ(skin::ThemeColour, 0x00DDCA22u);
   EXPECT_EQ(skin::VeilAlpha, 160);
   EXPECT_EQ(skin::SkinControlsEnabled, 1);
