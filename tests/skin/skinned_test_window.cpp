@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "graphics/bitmap.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -49,18 +50,22 @@ void SkinnedTestWindow::MakeFrameImage() {
   RECT r{};
   GetWindowRect(window_, &r);
   int w = r.right - r.left, h = r.bottom - r.top;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  auto* pixels = static_cast<std::uint32_t*>(bits);
-  for (int y = 0; y < h; ++y)
+  // As the frame painters make it: a 32-bit ARGB picture handed to GDI, then filled.
+  HBITMAP bitmap = nullptr;
+  {
+    graphics::Bitmap picture;
+    picture.Create(w, h);
+    bitmap = picture.GetHBITMAP(0);
+  }
+  DIBSECTION dib{};
+  GetObjectA(bitmap, sizeof dib, &dib);
+  auto* bits = static_cast<std::uint8_t*>(dib.dsBm.bmBits);
+  for (int y = 0; y < h; ++y) {
+    int row = dib.dsBmih.biHeight < 0 ? y : h - 1 - y;
+    auto* pixels = reinterpret_cast<std::uint32_t*>(bits + row * dib.dsBm.bmWidthBytes);
     for (int x = 0; x < w; ++x)
-      pixels[y * w + x] = 0xFF000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | 0x40;
+      pixels[x] = 0xFF000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | 0x40;
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
   skin::SetSkinProp(window_, skin::PropFrameOldObject, reinterpret_cast<std::intptr_t>(old));
