@@ -8,6 +8,7 @@
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "common/text.h"
+#include "graphics/gdiplus_base.h"
 #include "skin/record_list.h"
 #include "skin/skin_control_records.h"
 #include "skin/tooltip_window.h"
@@ -23,10 +24,6 @@ enum CaptionButtonKind : int {
   CaptionCustom = 5,
 };
 
-struct CaptionButtonRect {
-  float X = 0, Y = 0, Width = 0, Height = 0;
-};
-
 struct SkinCaptionButton {
   int Width = 0;
   int Height = 0;
@@ -36,7 +33,7 @@ struct SkinCaptionButton {
   int Kind = CaptionClose;
   qm::Text TipText;
   qm::SkinCallback Callback = nullptr;
-  CaptionButtonRect Rect;
+  graphics::RectF Rect;  // hit rectangle; all 0 until laid out
 };
 
 // A caption button fading in or out: 1-based button (0 none) and step 0..8.

@@ -18,6 +18,11 @@ int AppendSkinWindow(SkinWindowRecord record) {
 
 SkinWindowRecord* SkinRecord(std::intptr_t skinId) { return SkinWindowTable.Find(skinId); }
 
+SkinWindowRecord* SkinRecordOf(HWND window) {
+  SkinWindowRecord* r = SkinRecord(GetSkinProp(window, PropListIndex));
+  return r && window && r->Window == window ? r : nullptr;
+}
+
 namespace {
 
 // Deletes a GDI object named by a property and leaves 0 there, so no later reader deletes it again.

@@ -25,6 +25,9 @@ void RemoveSkinWindow(HWND window);
 
 // The record of a skin id read from outside; null for an id that names none.
 SkinWindowRecord* SkinRecord(std::intptr_t skinId);
+// The record of a skinned top-level window through its "Hw_lbID"; null when the id is stale or
+// names another window's record.
+SkinWindowRecord* SkinRecordOf(HWND window);
 
 // A control's record, found through its "Hw_FuID" and "Hw_lbID" ("Kj_FuID" and "Kj_lbID" for
 // the colour-keyed list); empty when either is stale or the record holds another window, so a

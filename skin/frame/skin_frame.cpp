@@ -127,17 +127,17 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
   auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC,
                                                               reinterpret_cast<LONG_PTR>(&SkinFrame::WindowProc)));
   SkinWindowTable[static_cast<size_t>(id)].PreviousProc = previous;
-  SetPropA(window, "Hw_hProc", reinterpret_cast<HANDLE>(previous));
-  SetPropA(window, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
+  SetPropA(window, PropPreviousProc, reinterpret_cast<HANDLE>(previous));
+  SetPropA(window, PropListIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
 }
 
 LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Hw_hProc"));
+  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, PropPreviousProc));
   int id = FindSkinWindow(hwnd);
   switch (msg) {
     case WM_NCDESTROY:
-      RemovePropA(hwnd, "Hw_hProc");
-      RemovePropA(hwnd, "Hw_lbID");
+      RemovePropA(hwnd, PropPreviousProc);
+      RemovePropA(hwnd, PropListIndex);
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
       RemoveSkinWindow(hwnd);
       break;
@@ -200,7 +200,7 @@ void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {
     target = FindWindowExA(control, nullptr, "Edit", nullptr);
     if (!target) return;
   }
-  SetPropA(target, "Kj_Ztys", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+  SetPropA(target, PropTextColour, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
   InvalidateRect(target, nullptr, TRUE);
 }
 

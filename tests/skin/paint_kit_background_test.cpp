@@ -87,17 +87,10 @@ TEST_F(Snapshot, ADirectChildGetsTheFramePixelsUnderItAndTheyFollowAMove) {
 TEST_F(Snapshot, PaintBackgroundFromSkinPaintsAtTheRectanglesOwnPlace) {
   SkinnedTestWindow w;
   HWND child = w.AddChild("STATIC", RECT{30, 40, 90, 70});
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 60, 30);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  skin::PaintBackgroundFromSkin(child, dc, RECT{10, 5, 30, 15});
-  EXPECT_EQ(GetPixel(dc, 10, 5), SkinnedTestWindow::ExpectedPixel(40, 45));
-  EXPECT_EQ(GetPixel(dc, 29, 14), SkinnedTestWindow::ExpectedPixel(59, 54));
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  testing_support::MemoryCanvas canvas(60, 30);
+  skin::PaintBackgroundFromSkin(child, canvas.Dc(), RECT{10, 5, 30, 15});
+  EXPECT_EQ(GetPixel(canvas.Dc(), 10, 5), SkinnedTestWindow::ExpectedPixel(40, 45));
+  EXPECT_EQ(GetPixel(canvas.Dc(), 29, 14), SkinnedTestWindow::ExpectedPixel(59, 54));
 }
 
 TEST_F(Snapshot, AControlOnAFilledPanelIsTintedAllOver) {
@@ -132,23 +125,16 @@ TEST_F(Snapshot, AGroupBoxIsFilledRoundedFromY5InASnapshotAndSquareFromY4WhenPai
       EXPECT_EQ(got, c.filled ? red : frame) << "snapshot " << c.x << "," << c.y << ": " << Show(got);
     }
   }
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 80);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  skin::PaintBackgroundFromSkin(box, dc, RECT{0, 0, 120, 80});
+  testing_support::MemoryCanvas canvas(120, 80);
+  skin::PaintBackgroundFromSkin(box, canvas.Dc(), RECT{0, 0, 120, 80});
   struct Case {
     int x, y;
     bool filled;
   } cases[] = {{60, 3, false}, {60, 4, true}, {0, 4, true}, {119, 79, true}};
   for (const auto& c : cases) {
     COLORREF frame = SkinnedTestWindow::ExpectedPixel(20 + c.x, 30 + c.y);
-    EXPECT_EQ(GetPixel(dc, c.x, c.y), c.filled ? red : frame) << "painted " << c.x << "," << c.y;
+    EXPECT_EQ(GetPixel(canvas.Dc(), c.x, c.y), c.filled ? red : frame) << "painted " << c.x << "," << c.y;
   }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 TEST_F(Snapshot, NoSkinnedWindowAboveGivesNoSnapshotAndLeavesNoDc) {

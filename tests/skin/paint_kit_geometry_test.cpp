@@ -153,11 +153,8 @@ TEST_F(PaintKitGeometry, ClippedDcLeavesHiddenAndTransparentChildrenPaintable) {
   ASSERT_TRUE(skin::HasTransparentExStyle(see));
   ASSERT_FALSE(skin::HasTransparentExStyle(opaque));
 
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 100);
-  ReleaseDC(nullptr, screen);
-  HGDIOBJ old = SelectObject(mem, bitmap);
+  testing_support::MemoryCanvas canvas(200, 100);
+  HDC mem = canvas.Dc();
   EXPECT_EQ(skin::GetClippedDc(w.Window(), mem), mem);
   RECT all{0, 0, 200, 100};
   HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
@@ -171,9 +168,6 @@ TEST_F(PaintKitGeometry, ClippedDcLeavesHiddenAndTransparentChildrenPaintable) {
                {"transparent child", 105, 25, true}, {"no child", 150, 70, true}};
   for (const auto& c : cases)
     EXPECT_EQ(GetPixel(mem, c.x, c.y) == RGB(255, 0, 0), c.painted) << c.name;
-  SelectObject(mem, old);
-  DeleteObject(bitmap);
-  DeleteDC(mem);
 
   HDC own = skin::GetClippedDc(w.Window());
   ASSERT_NE(own, nullptr);

@@ -94,7 +94,7 @@ LRESULT CALLBACK SkinnedTestWindow::Proc(HWND window, UINT message, WPARAM wp, L
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(window, &ps);
-      skin::SkinWindowRecord* record = skin::SkinRecord(skin::FindSkinWindow(window));
+      skin::SkinWindowRecord* record = skin::SkinRecordOf(window);
       if (record && record->FrameDc) {
         HDC dc = skin::GetClippedDc(window, ps.hdc);
         RECT client = skin::ClientOffsetInWindow(window);

@@ -186,6 +186,12 @@ TEST_F(WindowTable, AStaleIdOrIndexFindsNoControlRecord) {
     auto ref = skin::FindControlRecord(control, &SkinWindowRecord::Edits);
     EXPECT_EQ(static_cast<bool>(ref), c.found) << c.skinId << "/" << c.listIndex;
   }
+  // The window's own id, stale or another window's.
+  for (std::intptr_t stored : {std::intptr_t{1}, std::intptr_t{0}, std::intptr_t{5}}) {
+    skin::SetSkinProp(top, skin::PropListIndex, stored);
+    EXPECT_EQ(skin::SkinRecordOf(top), stored == 1 ? &SkinWindowTable[1] : nullptr) << stored;
+  }
+  EXPECT_EQ(skin::SkinRecordOf(control), nullptr);
   // The right place but another control's record.
   HWND other = MakeChild(top);
   skin::SetSkinProp(other, skin::PropOwnerSkinId, id);

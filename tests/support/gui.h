@@ -42,6 +42,21 @@ std::uint32_t DcPixel(HDC dc, int x, int y);
 // Colours equal channel by channel within `tolerance` (blending may differ by 1).
 bool NearColour(COLORREF a, COLORREF b, int tolerance = 1);
 
+// A screen-compatible bitmap selected into a memory DC, for painting a test reads back.
+class MemoryCanvas {
+ public:
+  MemoryCanvas(int width, int height);
+  ~MemoryCanvas();
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);
 
