@@ -33,7 +33,7 @@ Picture Decode(const qm::ByteBuffer& png) {
   return p;
 }
 
-class Glyphs : public ::testing::Test {
+class SkinGlyphs : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!skin::GdiPlusToken) skin::SkinStartup();
@@ -45,7 +45,7 @@ constexpr std::uint32_t kField[21] = {0xDEDFD6, 0xE0E0D8, 0xE2E2DA, 0xE4E4DC, 0x
                                       0xEDEBE5, 0xF0EDE8, 0xF2EFEA, 0xF4F1EC, 0xF7F3EF, 0xF7F4F0, 0xF8F5F1,
                                       0xF9F6F3, 0xF9F7F4, 0xFAF8F6, 0xFBF9F7, 0xFCFAF9, 0xFCFBFA, 0xFDFCFC};
 
-TEST_F(Glyphs, CheckBoxesMatchTheirTables) {
+TEST_F(SkinGlyphs, CheckBoxesMatchTheirTables) {
   const std::set<std::pair<int, int>> tick = {{9, 3}, {8, 4}, {9, 4}, {3, 5}, {7, 5}, {8, 5}, {9, 5},
                                               {3, 6}, {4, 6}, {6, 6}, {7, 6}, {8, 6}, {3, 7}, {4, 7},
                                               {5, 7}, {6, 7}, {7, 7}, {4, 8}, {5, 8}, {6, 8}, {5, 9}};
@@ -74,7 +74,7 @@ TEST_F(Glyphs, CheckBoxesMatchTheirTables) {
   }
 }
 
-TEST_F(Glyphs, ArrowsMatchTheirTables) {
+TEST_F(SkinGlyphs, ArrowsMatchTheirTables) {
   using Rows = std::vector<std::pair<int, int>>;  // first and last opaque x of each row
   struct Case {
     const char* name;
@@ -107,7 +107,7 @@ TEST_F(Glyphs, ArrowsMatchTheirTables) {
   }
 }
 
-TEST_F(Glyphs, DialogCloseIsAWhiteCrossRingedInDarkGreyInsideItsSquare) {
+TEST_F(SkinGlyphs, DialogCloseIsAWhiteCrossRingedInDarkGreyInsideItsSquare) {
   Picture p = Decode(skin::DialogCloseGlyph());
   ASSERT_EQ(p.width, 38);
   ASSERT_EQ(p.height, 18);
@@ -133,7 +133,7 @@ TEST_F(Glyphs, DialogCloseIsAWhiteCrossRingedInDarkGreyInsideItsSquare) {
   EXPECT_GT(grey, white);
 }
 
-TEST_F(Glyphs, AreDrawnAtTheirNaturalSize) {
+TEST_F(SkinGlyphs, AreDrawnAtTheirNaturalSize) {
   graphics::Bitmap target;
   ASSERT_TRUE(target.Create(30, 30));
   graphics::Bitmap glyph;

@@ -38,7 +38,7 @@ COLORREF Tinted(int x, int y, COLORREF fill, int alpha) {
              mix(GetBValue(fill), GetBValue(under)));
 }
 
-class Snapshot : public ::testing::Test {
+class PaintKitSnapshot : public ::testing::Test {
  protected:
   void SetUp() override {
     skin::SkinWindowTable.Clear();
@@ -58,7 +58,7 @@ class Snapshot : public ::testing::Test {
   }
 };
 
-TEST_F(Snapshot, ADirectChildGetsTheFramePixelsUnderItAndTheyFollowAMove) {
+TEST_F(PaintKitSnapshot, ADirectChildGetsTheFramePixelsUnderItAndTheyFollowAMove) {
   for (bool border : {false, true}) {
     SkinnedTestWindowOptions options;
     options.Border = border;
@@ -84,7 +84,7 @@ TEST_F(Snapshot, ADirectChildGetsTheFramePixelsUnderItAndTheyFollowAMove) {
   }
 }
 
-TEST_F(Snapshot, PaintBackgroundFromSkinPaintsAtTheRectanglesOwnPlace) {
+TEST_F(PaintKitSnapshot, PaintBackgroundFromSkinPaintsAtTheRectanglesOwnPlace) {
   SkinnedTestWindow w;
   HWND child = w.AddChild("STATIC", RECT{30, 40, 90, 70});
   testing_support::MemoryCanvas canvas(60, 30);
@@ -93,7 +93,7 @@ TEST_F(Snapshot, PaintBackgroundFromSkinPaintsAtTheRectanglesOwnPlace) {
   EXPECT_EQ(GetPixel(canvas.Dc(), 29, 14), SkinnedTestWindow::ExpectedPixel(59, 54));
 }
 
-TEST_F(Snapshot, AControlOnAFilledPanelIsTintedAllOver) {
+TEST_F(PaintKitSnapshot, AControlOnAFilledPanelIsTintedAllOver) {
   SkinnedTestWindow w;
   HWND panel = w.AddChild("STATIC", RECT{20, 20, 200, 180});
   AddPanel(w, panel, 0x00FF0000, 128);
@@ -107,7 +107,7 @@ TEST_F(Snapshot, AControlOnAFilledPanelIsTintedAllOver) {
   }
 }
 
-TEST_F(Snapshot, AGroupBoxIsFilledRoundedFromY5InASnapshotAndSquareFromY4WhenPainted) {
+TEST_F(PaintKitSnapshot, AGroupBoxIsFilledRoundedFromY5InASnapshotAndSquareFromY4WhenPainted) {
   SkinnedTestWindow w;
   HWND box = w.AddChild("BUTTON", RECT{20, 30, 140, 110}, BS_GROUPBOX);
   AddPanel(w, box, 0x000000FF, 255, 1);
@@ -137,7 +137,7 @@ TEST_F(Snapshot, AGroupBoxIsFilledRoundedFromY5InASnapshotAndSquareFromY4WhenPai
   }
 }
 
-TEST_F(Snapshot, NoSkinnedWindowAboveGivesNoSnapshotAndLeavesNoDc) {
+TEST_F(PaintKitSnapshot, NoSkinnedWindowAboveGivesNoSnapshotAndLeavesNoDc) {
   HWND stray = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(skin::SnapshotBackground(stray, RECT{0, 0, 20, 20}), nullptr);
   EXPECT_EQ(skin::MakeVeiledBackground(stray), nullptr);
@@ -145,7 +145,7 @@ TEST_F(Snapshot, NoSkinnedWindowAboveGivesNoSnapshotAndLeavesNoDc) {
   DestroyWindow(stray);
 }
 
-TEST_F(Snapshot, BeforeTheFrameImageExistsTheSnapshotShowsTheBaseColour) {
+TEST_F(PaintKitSnapshot, BeforeTheFrameImageExistsTheSnapshotShowsTheBaseColour) {
   SkinnedTestWindowOptions options;
   options.FrameImage = false;
   SkinnedTestWindow w(options);
@@ -157,7 +157,7 @@ TEST_F(Snapshot, BeforeTheFrameImageExistsTheSnapshotShowsTheBaseColour) {
   EXPECT_EQ(ColourAt(dc.Get(), 59, 29), RGB(10, 20, 30));
 }
 
-TEST_F(Snapshot, AnEmptyRectangleGivesADcThatReleasesCleanly) {
+TEST_F(PaintKitSnapshot, AnEmptyRectangleGivesADcThatReleasesCleanly) {
   SkinnedTestWindow w;
   HWND child = w.AddChild("STATIC", RECT{30, 40, 90, 70});
   HDC dc = skin::SnapshotBackground(child, RECT{5, 5, 5, 9});
@@ -165,7 +165,7 @@ TEST_F(Snapshot, AnEmptyRectangleGivesADcThatReleasesCleanly) {
   EXPECT_TRUE(skin::ReleaseMemoryDc(dc));
 }
 
-TEST_F(Snapshot, AVeiledBackgroundCoversTheClientAreaWithWhiteAtTheVeilAlpha) {
+TEST_F(PaintKitSnapshot, AVeiledBackgroundCoversTheClientAreaWithWhiteAtTheVeilAlpha) {
   SkinnedTestWindow w;
   skin::VeilAlpha = 160;
   HWND edit = w.AddChild("EDIT", RECT{30, 40, 130, 70}, 0, WS_EX_CLIENTEDGE);

@@ -4,15 +4,19 @@
 #include <cstdint>
 
 #include "graphics/bitmap.h"
+#include "graphics/font.h"
+#include "graphics/font_family.h"
+#include "graphics/generic_font_family.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_path.h"
 #include "graphics/solid_brush.h"
 #include "skin/skin_drawing.h"
+#include "skin/skin_font.h"
 #include "skin/skin_state.h"
 
 namespace {
 
-class Drawing : public ::testing::Test {
+class PaintKitDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!skin::GdiPlusToken) skin::SkinStartup();
@@ -52,7 +56,7 @@ std::vector<std::uint32_t> RoundRect(int corner) {
   });
 }
 
-TEST_F(Drawing, ColorRefToArgbPutsRedThirdAndTakesTheLowAlphaByte) {
+TEST_F(PaintKitDrawing, ColorRefToArgbPutsRedThirdAndTakesTheLowAlphaByte) {
   struct Case {
     COLORREF colour;
     std::optional<int> alpha;
@@ -66,7 +70,7 @@ TEST_F(Drawing, ColorRefToArgbPutsRedThirdAndTakesTheLowAlphaByte) {
     EXPECT_EQ(skin::ColorRefToArgb(c.colour, c.alpha), c.want) << std::hex << c.colour;
 }
 
-TEST_F(Drawing, RoundRectCornersAreClampedTo1And100) {
+TEST_F(PaintKitDrawing, RoundRectCornersAreClampedTo1And100) {
   EXPECT_EQ(RoundRect(0), RoundRect(1));
   EXPECT_EQ(RoundRect(250), RoundRect(100));
   EXPECT_NE(RoundRect(1), RoundRect(20));
@@ -77,7 +81,7 @@ TEST_F(Drawing, RoundRectCornersAreClampedTo1And100) {
   EXPECT_NE(pixels[70 * 140 + 10] >> 24, 0u);
 }
 
-TEST_F(Drawing, TopGlossPathFillsTheUpperRoundedBody) {
+TEST_F(PaintKitDrawing, TopGlossPathFillsTheUpperRoundedBody) {
   auto pixels = Paint(60, 40, [](graphics::Graphics& g) {
     graphics::GraphicsPath path;
     path.Create();
@@ -91,7 +95,7 @@ TEST_F(Drawing, TopGlossPathFillsTheUpperRoundedBody) {
   EXPECT_EQ(pixels[30 * 60 + 30] >> 24, 0u);   // below the body
 }
 
-TEST_F(Drawing, StrokeGlowDrawsOnlyWhenAskedToAndWidensWithTheCount) {
+TEST_F(PaintKitDrawing, StrokeGlowDrawsOnlyWhenAskedToAndWidensWithTheCount) {
   auto glow = [](int count) {
     return Painted(Paint(60, 60, [&](graphics::Graphics& g) {
       graphics::GraphicsPath path;
@@ -106,7 +110,7 @@ TEST_F(Drawing, StrokeGlowDrawsOnlyWhenAskedToAndWidensWithTheCount) {
   EXPECT_GT(four, one);
 }
 
-TEST_F(Drawing, MeasureTextWidth) {
+TEST_F(PaintKitDrawing, MeasureTextWidth) {
   EXPECT_EQ(skin::MeasureTextWidth("", "宋体", 12), 1);
   int one = skin::MeasureTextWidth("W", "宋体", 12);
   int two = skin::MeasureTextWidth("WW", "宋体", 12);
@@ -116,7 +120,7 @@ TEST_F(Drawing, MeasureTextWidth) {
   EXPECT_GT(skin::MeasureTextWidth("WW", "No Such Face 9", 12), 1);
 }
 
-TEST_F(Drawing, HaloTextShowsInTheTextColourEvenInAFaceGdiPlusCannotFind) {
+TEST_F(PaintKitDrawing, HaloTextShowsInTheTextColourEvenInAFaceGdiPlusCannotFind) {
   for (const char* face : {"宋体", "No Such Face 9"}) {
     skin::HaloTextOptions options;
     options.Face = face;
@@ -132,6 +136,44 @@ TEST_F(Drawing, HaloTextShowsInTheTextColourEvenInAFaceGdiPlusCannotFind) {
     EXPECT_GT(red, 10) << face;
     EXPECT_GT(blue, 10) << face << ": the halo";
   }
+}
+
+TEST_F(PaintKitDrawing, AMissingFaceFallsBackToTheControlsFaceThenToTheGenericSansSerif) {
+  qm::Text generic = graphics::GenericSansSerifFamilyName();
+  ASSERT_FALSE(generic.empty());
+  struct Case {
+    const char* face;
+    const char* controlFace;
+    qm::Text family;
+  } cases[] = {{"Tahoma", "", "Tahoma"},
+               {"No Such Face 9", "Tahoma", "Tahoma"},
+               {"No Such Face 9", "No Such Face 8", generic},
+               {"No Such Face 9", "", generic}};
+  for (const auto& c : cases) {
+    graphics::Font font;
+    ASSERT_TRUE(skin::MakeSkinFont(font, c.face, 12, 1, 0, c.controlFace)) << c.face << "/" << c.controlFace;
+    graphics::FontFamily family;
+    font.GetFamily(family);
+    EXPECT_EQ(family.GetFamilyName(), c.family) << c.face << "/" << c.controlFace;
+    EXPECT_EQ(font.GetStyle(), 1);
+    EXPECT_EQ(font.GetSize(), 12.0f);
+  }
+}
+
+TEST_F(PaintKitDrawing, PaintersLeaveNoGdiPlusObjectsBehind) {
+  graphics::Bitmap target;
+  ASSERT_TRUE(target.Create(120, 40));
+  graphics::Graphics g;
+  ASSERT_TRUE(g.FromImage(target));
+  int before = graphics::LiveObjectCount();
+  skin::DrawHaloText(g, "Halo", skin::MakeRect(10, 10, 100, 20), 0, 0xFFFFFF, 4);
+  skin::MeasureTextWidth("Halo", "宋体", 12);
+  graphics::GraphicsPath path;
+  path.Create();
+  skin::AddRoundRectPath(path, 1, 1, 50, 20, 6);
+  skin::StrokeGlow(g, path, 3, 0, 40);
+  path.Delete();
+  EXPECT_EQ(graphics::LiveObjectCount(), before);
 }
 
 }  // namespace
