@@ -179,4 +179,31 @@ TEST_F(PaintKitSnapshot, AVeiledBackgroundCoversTheClientAreaWithWhiteAtTheVeilA
   }
 }
 
+TEST_F(PaintKitSnapshot, AControlOnABackgroundHostCopiesTheHostsBackground) {
+  SkinnedTestWindow w;
+  HWND host = w.AddChild("STATIC", RECT{20, 20, 120, 120});
+  testing_support::MemoryCanvas hostBackground(100, 100);
+  SetPixel(hostBackground.Dc(), 6, 7, RGB(1, 2, 3));
+  skin::SetSkinProp(host, skin::PropIsBackgroundHost, 1);
+  skin::SetSkinProp(host, skin::PropHostBackgroundDc, reinterpret_cast<std::intptr_t>(hostBackground.Dc()));
+  HWND control = w.AddChild("STATIC", RECT{5, 5, 15, 15}, 0, 0, host);
+  skin::ScopedMemoryDc dc(skin::SnapshotBackground(control, RECT{0, 0, 10, 10}));
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(ColourAt(dc.Get(), 1, 2), RGB(1, 2, 3));
+  // The host itself, no panel above it: the skinned window's frame under it.
+  skin::ScopedMemoryDc own(skin::SnapshotBackground(host, RECT{0, 0, 10, 10}));
+  ASSERT_TRUE(own);
+  EXPECT_EQ(ColourAt(own.Get(), 3, 4), SkinnedTestWindow::ExpectedPixel(23, 24));
+}
+
+TEST(SkinnedTestWindowScreen, ShowsItsFrameImageInsideItsBorder) {
+  SkinnedTestWindowOptions options;
+  options.Border = true;
+  SkinnedTestWindow w(options);
+  w.Repaint();
+  for (POINT p : {POINT{1, 1}, POINT{100, 150}, POINT{238, 198}})
+    EXPECT_EQ(testing_support::WindowPixelOf(w.Window(), p.x, p.y), SkinnedTestWindow::ExpectedPixel(p.x, p.y))
+        << p.x << "," << p.y;
+}
+
 }  // namespace
