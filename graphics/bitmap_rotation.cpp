@@ -57,7 +57,7 @@ bool Bitmap::RotateByAngle(float angle, Bitmap& target, const RotateOptions& opt
   int canvasHeight = static_cast<int>(newHeight);
 
   RotationParts parts;
-  auto status = flat::GdipCreateBitmapFromScan0(canvasWidth, canvasHeight, 0, PixelFormat32bppARGB, nullptr,
+  auto status = flat::GdipCreateBitmapFromScan0(canvasWidth, canvasHeight, 0, Format32bppArgb, nullptr,
                                                 &parts.canvas);
   if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
   Gdiplus::REAL dpiX = 0, dpiY = 0;
