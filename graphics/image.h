@@ -16,7 +16,7 @@ struct PropertyItemRecord;
 class Image : public GdiplusBase {
  public:
   Image() = default;
-  ~Image() override { Dispose(); }
+  ~Image() override { ReleaseHeld(); }
   Image(Image&&) noexcept = default;
   Image& operator=(Image&& other) noexcept;
 

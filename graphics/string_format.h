@@ -9,7 +9,7 @@ namespace graphics {
 class StringFormat : public GdiplusBase {
  public:
   StringFormat() = default;
-  ~StringFormat() override { Delete(); }
+  ~StringFormat() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(StringFormat)
 
   bool Delete() { return DeleteHeld(); }
