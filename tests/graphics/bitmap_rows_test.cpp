@@ -31,10 +31,10 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
          std::vector<std::uint32_t> pixels = {kRed, kBlue, kWhite, kRed, 0x80000000, kBlue};
          graphics::Bitmap bitmap;
          p.Expect("made", bitmap.FromScan0(3, 2, 12, graphics::Format32bppArgb, pixels.data()));
-         p.Expect("reads the buffer", HexOf(bitmap.GetPixel(2, 0)), HexOf(kWhite));
-         p.Expect("second row", HexOf(bitmap.GetPixel(1, 1)), HexOf(0x80000000));
+         p.Expect("reads the buffer", Hex(bitmap.GetPixel(2, 0)), Hex(kWhite));
+         p.Expect("second row", Hex(bitmap.GetPixel(1, 1)), Hex(0x80000000));
          p.Expect("set", bitmap.SetPixel(0, 1, kWhite));
-         p.Expect("writes the buffer", HexOf(pixels[3]), HexOf(kWhite));
+         p.Expect("writes the buffer", Hex(pixels[3]), Hex(kWhite));
          graphics::Bitmap own;
          p.Expect("pixels left out: GDI+'s own", own.FromScan0(4, 4, 0, graphics::Format32bppArgb) &&
                                                       own.GetPixel(3, 3) == 0);
@@ -50,8 +50,8 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
          std::uint32_t bits[4] = {0x00FF0000, 0x00FF0000, 0x000000FF, 0x000000FF};  // bottom red, top blue
          graphics::Bitmap bitmap;
          p.Expect("made", bitmap.FromGdiDib(&info, bits));
-         p.Expect("top", HexOf(bitmap.GetPixel(0, 0) | 0xFF000000), HexOf(kBlue));
-         p.Expect("bottom", HexOf(bitmap.GetPixel(1, 1) | 0xFF000000), HexOf(kRed));
+         p.Expect("top", Hex(bitmap.GetPixel(0, 0) | 0xFF000000), Hex(kBlue));
+         p.Expect("bottom", Hex(bitmap.GetPixel(1, 1) | 0xFF000000), Hex(kRed));
        }},
       {"Bitmap.FromResource by name and by id",
        [](RowProblems& p) {
@@ -59,8 +59,8 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
          graphics::Bitmap named, numbered, missing;
          p.Expect("by name", named.FromResource(module, L"QM_TEST_PICTURE"));
          p.Expect("size", named.GetWidth() == 3 && named.GetHeight() == 2);
-         p.Expect("top row", HexOf(named.GetPixel(0, 0)), HexOf(kRed));
-         p.Expect("bottom row", HexOf(named.GetPixel(2, 1)), HexOf(kBlue));
+         p.Expect("top row", Hex(named.GetPixel(0, 0)), Hex(kRed));
+         p.Expect("bottom row", Hex(named.GetPixel(2, 1)), Hex(kBlue));
          p.Expect("by id", numbered.FromResource(module, MAKEINTRESOURCEW(101)) && numbered.GetWidth() == 3);
          p.Expect("missing refused", !missing.FromResource(module, L"NO_SUCH_PICTURE") && missing.Empty());
        }},
@@ -103,7 +103,7 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
          auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(data.Scan0) + 2 * data.Stride);
          row[1] = kBlue;
          p.Expect("unlocked", bitmap.UnlockBits(data));
-         p.Expect("written", HexOf(bitmap.GetPixel(1, 2)), HexOf(kBlue));
+         p.Expect("written", Hex(bitmap.GetPixel(1, 2)), Hex(kBlue));
          p.Expect("second unlock refused", !bitmap.UnlockBits(data));
        }},
       {"Bitmap.SetPixel and SetResolution",
@@ -111,7 +111,7 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
          graphics::Bitmap bitmap;
          bitmap.Create(3, 3);
          p.Expect("set", bitmap.SetPixel(2, 2, 0x7F102030));
-         p.Expect("read", HexOf(bitmap.GetPixel(2, 2)), HexOf(0x7F102030));
+         p.Expect("read", Hex(bitmap.GetPixel(2, 2)), Hex(0x7F102030));
          p.Expect("outside refused", !bitmap.SetPixel(3, 0, kRed) && GdiplusLastStatus == 2);
          p.Expect("resolution", bitmap.SetResolution(120, 72));
          p.Expect("read back", bitmap.GetHorizontalResolution() == 120 && bitmap.GetVerticalResolution() == 72);
@@ -161,7 +161,7 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
          FillSolid(picture, 100, 50, kRed);
          p.Expect("turned", picture.RotateByAngle(0, turned));
          p.Expect("size", turned.GetWidth() == 99 && turned.GetHeight() == 49);
-         p.Expect("centre", HexOf(turned.GetPixel(49, 24)), HexOf(kRed));
+         p.Expect("centre", Hex(turned.GetPixel(49, 24)), Hex(kRed));
          p.Expect("top left covered", (turned.GetPixel(0, 0) >> 24) > 0);
        }},
       {"given 200 x 200 with a white fill: white corners, the picture at the centre",
@@ -175,8 +175,8 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
          p.Expect("turned", picture.RotateByAngle(30, turned, options));
          p.Expect("size", turned.GetWidth() == 200 && turned.GetHeight() == 200);
          for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 199}, {199, 199}})
-           p.Expect("corner white", HexOf(turned.GetPixel(x, y)), HexOf(kWhite));
-         p.Expect("centre", HexOf(turned.GetPixel(100, 100)), HexOf(kBlue));
+           p.Expect("corner white", Hex(turned.GetPixel(x, y)), Hex(kWhite));
+         p.Expect("centre", Hex(turned.GetPixel(100, 100)), Hex(kBlue));
        }},
       {"90 degrees turns a two-colour picture clockwise",
        [](RowProblems& p) {
@@ -185,8 +185,8 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
          graphics::Bitmap::RotateOptions options;
          options.size = graphics::PointF{20, 40};
          p.Expect("turned", picture.RotateByAngle(90, turned, options));
-         p.Expect("left half now on top", HexOf(turned.GetPixel(10, 5)), HexOf(kRed));
-         p.Expect("right half now below", HexOf(turned.GetPixel(10, 34)), HexOf(kBlue));
+         p.Expect("left half now on top", Hex(turned.GetPixel(10, 5)), Hex(kRed));
+         p.Expect("right half now below", Hex(turned.GetPixel(10, 34)), Hex(kBlue));
        }},
       {"a bitmap turned into itself stays valid",
        [](RowProblems& p) {
@@ -195,7 +195,7 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
          int live = graphics::LiveObjectCount();
          p.Expect("turned", picture.RotateByAngle(90, picture));
          p.Expect("new size", picture.GetWidth() == 9 && picture.GetHeight() == 29);
-         p.Expect("left half on top", HexOf(picture.GetPixel(4, 3)), HexOf(kRed));
+         p.Expect("left half on top", Hex(picture.GetPixel(4, 3)), Hex(kRed));
          p.Expect("old picture freed", graphics::LiveObjectCount(), live);
          graphics::Bitmap other;
          other.Create(5, 5);

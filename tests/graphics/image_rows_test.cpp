@@ -94,7 +94,7 @@ TEST(ImageRows, SavingToFilesAndMemory) {
          p.Expect("bitmap loaded", bitmap.FromFileW(path));
          p.Expect("PNG", image.GetRawFormat(), std::string(graphics::ImageFormatPNG));
          p.Expect("width", bitmap.GetWidth(), 6);
-         p.Expect("pixel", HexOf(bitmap.GetPixel(5, 3)), HexOf(kBlue));
+         p.Expect("pixel", Hex(bitmap.GetPixel(5, 3)), Hex(kBlue));
        }},
       {"Image.Save with a JPEG quality parameter",
        [&](RowProblems& p) {
@@ -149,7 +149,7 @@ TEST(ImageRows, SavingToFilesAndMemory) {
          p.Expect("loaded", loaded.FromFile(path));
          p.Expect("pages", loaded.GetFrameCount(kFrameDimensionPage), 2);
          p.Expect("second selected", loaded.SelectActiveFrame(kFrameDimensionPage, 1));
-         p.Expect("second page's colour", HexOf(loaded.GetPixel(2, 2)), HexOf(kBlue));
+         p.Expect("second page's colour", Hex(loaded.GetPixel(2, 2)), Hex(kBlue));
          auto bad = ListOf({});
          bad.Count = 1;
          p.Expect("a bad list refused", !first.SaveAdd(bad) && GdiplusLastStatus == 2);
@@ -193,9 +193,9 @@ TEST(ImageRows, FramesPalettesPropertiesAndGetters) {
                              std::find(ids.begin(), ids.end(), kFrameDelayTag) != ids.end());
          graphics::Bitmap frames;
          frames.FromMemory(kTwoFrameGif);
-         p.Expect("first frame", HexOf(frames.GetPixel(0, 0)), HexOf(kRed));
+         p.Expect("first frame", Hex(frames.GetPixel(0, 0)), Hex(kRed));
          p.Expect("second selected", frames.SelectActiveFrame(kFrameDimensionTime, 1));
-         p.Expect("second frame", HexOf(frames.GetPixel(1, 1)), HexOf(kBlue));
+         p.Expect("second frame", Hex(frames.GetPixel(1, 1)), Hex(kBlue));
          p.Expect("no third frame", !frames.SelectActiveFrame(kFrameDimensionTime, 2));
        }},
       {"a still picture has no frame delays: false, array untouched",

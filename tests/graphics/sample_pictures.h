@@ -1,10 +1,9 @@
 #pragma once
 // Small pictures made on the spot for the image and bitmap rows.
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include "graphics/bitmap.h"
+#include "tests/graphics/graphics_test_support.h"
 
 namespace graphics_tests {
 
@@ -26,12 +25,6 @@ inline void FillHalves(graphics::Bitmap& bitmap, int width, int height, int spli
 
 inline void FillSolid(graphics::Bitmap& bitmap, int width, int height, graphics::Argb colour) {
   FillHalves(bitmap, width, height, width, colour, colour);
-}
-
-inline std::string HexOf(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
-  return text;
 }
 
 }  // namespace graphics_tests
