@@ -65,6 +65,21 @@ qm::ByteBuffer FileStart(const std::string& path, size_t count) {
   return bytes;
 }
 
+// A JPEG of our own encoder with an EXIF block spliced in after its start marker: IFD0 holds
+// Make = "Qm" (0x010F) and Orientation = 1 (0x0112).
+qm::ByteBuffer JpegWithExif() {
+  graphics::Bitmap picture;
+  FillSolid(picture, 4, 4, kRed);
+  qm::ByteBuffer jpeg = picture.SaveToMemory(qm::Text(graphics::ImageFormatJPEG));
+  // Marker, then a length that counts itself and the 44 bytes after it.
+  const qm::ByteBuffer app1 = {0xFF, 0xE1, 0x00, 0x2E, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 0x2A, 0, 8, 0, 0, 0,
+                               2, 0, 0x0F, 0x01, 2, 0, 3, 0, 0, 0, 'Q', 'm', 0, 0,
+                               0x12, 0x01, 3, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  if (jpeg.size() < 2) return {};
+  jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
+  return jpeg;
+}
+
 bool StartsWith(const qm::ByteBuffer& bytes, std::initializer_list<std::uint8_t> prefix) {
   return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
@@ -228,6 +243,18 @@ TEST(ImageRows, FramesPalettesPropertiesAndGetters) {
          graphics::Image none;
          std::vector<int> kept = {1};
          p.Expect("empty image lists none", none.GetPropertyIdList(kept) == 0 && kept == std::vector<int>({1}));
+       }},
+      {"property ids of a JPEG with EXIF: the array is replaced by the list",
+       [](RowProblems& p) {
+         graphics::Image jpeg;
+         p.Expect("loaded", jpeg.FromMemory(JpegWithExif()));
+         std::vector<int> ids = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+         int count = jpeg.GetPropertyIdList(ids);
+         p.Expect("array of the count", ids.size(), static_cast<size_t>(count));
+         // Wine's JPEG decoder reads no metadata (the list is empty there); where it does, the
+         // make is listed.
+         p.Expect("make listed where read",
+                  count == 0 || std::find(ids.begin(), ids.end(), 0x010F) != ids.end());
        }},
       {"SetPropertyItem and RemovePropertyItem",
        [](RowProblems& p) {
