@@ -42,6 +42,28 @@ LOGFONTW TahomaW(LONG height, LONG weight) {
   return logFont;
 }
 
+// A memory device context with a Tahoma font of the given pixel height selected into it.
+class DcWithTahoma {
+ public:
+  DcWithTahoma(HDC screen, LONG pixelHeight) {
+    LOGFONTA logFont = TahomaA(-pixelHeight, FW_NORMAL);
+    font_ = CreateFontIndirectA(&logFont);
+    dc_ = CreateCompatibleDC(screen);
+    old_ = SelectObject(dc_, font_);
+  }
+  ~DcWithTahoma() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    DeleteObject(font_);
+  }
+  HDC Dc() const { return dc_; }
+
+ private:
+  HFONT font_;
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 // The family name of a font, through a family that ends with this call.
 std::string FamilyOf(const graphics::Font& font) {
   graphics::FontFamily family;
@@ -86,17 +108,11 @@ TEST(FontRows, EveryFontAndFamilyOperation) {
        }},
       {"Font.FromHDC",
        [screen](RowProblems& p) {
-         LOGFONTA logFont = TahomaA(-15, FW_NORMAL);
-         HFONT hfont = CreateFontIndirectA(&logFont);
-         HDC dc = CreateCompatibleDC(screen);
-         HGDIOBJ old = SelectObject(dc, hfont);
+         DcWithTahoma context(screen, 15);
          graphics::Font font;
-         p.Expect("created", font.FromHDC(dc));
+         p.Expect("created", font.FromHDC(context.Dc()));
          p.Expect("family of the selected font", FamilyOf(font), std::string("Tahoma"));
          p.Expect("size of the selected font", font.GetSize(), 15.0f);
-         SelectObject(dc, old);
-         DeleteDC(dc);
-         DeleteObject(hfont);
        }},
       {"Font.FromLogFontA and GetLogFontA round trip",
        [screen](RowProblems& p) {
@@ -132,18 +148,12 @@ TEST(FontRows, EveryFontAndFamilyOperation) {
        }},
       {"Font.FromLogFontA without a record takes the device context's font",
        [screen](RowProblems& p) {
-         LOGFONTA logFont = TahomaA(-20, FW_NORMAL);
-         HFONT hfont = CreateFontIndirectA(&logFont);
-         HDC dc = CreateCompatibleDC(screen);
-         HGDIOBJ old = SelectObject(dc, hfont);
+         DcWithTahoma context(screen, 20);
          graphics::Font a, w;
-         p.Expect("narrow", a.FromLogFontA(dc, nullptr));
-         p.Expect("wide", w.FromLogFontW(dc, nullptr));
+         p.Expect("narrow", a.FromLogFontA(context.Dc(), nullptr));
+         p.Expect("wide", w.FromLogFontW(context.Dc(), nullptr));
          p.Expect("narrow size", a.GetSize(), 20.0f);
          p.Expect("wide size", w.GetSize(), 20.0f);
-         SelectObject(dc, old);
-         DeleteDC(dc);
-         DeleteObject(hfont);
        }},
       {"Font.Clone, also into itself",
        [](RowProblems& p) {
