@@ -36,7 +36,14 @@ int FontCollection::GetFamilies(int numSought, std::vector<FontFamily>& families
   INT found = 0;
   auto status = flat::GdipGetFontCollectionFamilyList(collection, numSought, list.data(), &found);
   if (!Record(status)) return 0;
-  for (INT i = 0; i < found && i < numSought; ++i) StoreInto(families[static_cast<size_t>(i)], status, list[i]);
+  // The listed families belong to the collection; each element gets a reference of its own,
+  // which its destructor gives back.
+  for (INT i = 0; i < found && i < numSought; ++i) {
+    Gdiplus::GpFontFamily* own = nullptr;
+    auto cloned = flat::GdipCloneFontFamily(list[i], &own);
+    StoreInto(families[static_cast<size_t>(i)], cloned, own);
+  }
+  Record(status);
   return found;
 }
 
