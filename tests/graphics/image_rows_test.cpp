@@ -9,6 +9,7 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/gdiplus_values.h"
+#include "graphics/hglobal_stream.h"
 #include "graphics/image.h"
 #include "graphics/image_records.h"
 #include "tests/graphics/row_table.h"
@@ -272,6 +273,14 @@ TEST(ImageRows, FramesPalettesPropertiesAndGetters) {
          p.Expect("length above the value refused", !picture.SetPropertyItem(item) && GdiplusLastStatus == 2);
          // Wine does not implement the removal.
          p.Expect("remove answers GDI+'s status", !picture.RemovePropertyItem(0x010E) && GdiplusLastStatus != 0);
+       }},
+      {"HGlobalStream.Create with a size above its bytes: status 2, no stream",
+       [](RowProblems& p) {
+         qm::ByteBuffer bytes = {1, 2, 3};
+         graphics::HGlobalStream stream;
+         GdiplusLastStatus = 0;
+         p.Expect("refused", stream.Create(bytes, 4) == nullptr && stream.GetStream() == nullptr);
+         p.Expect("status", GdiplusLastStatus, 2);
        }},
       {"an 8-bit palette round trip",
        [](RowProblems& p) {
