@@ -7,6 +7,8 @@
 
 namespace graphics {
 
+class Graphics;
+
 class FontFamily;
 
 class Font : public GdiplusBase {
@@ -31,6 +33,27 @@ class Font : public GdiplusBase {
 
  protected:
   int DeleteNative(void* handle) noexcept override;
+
+  // --- Further font operations.
+ public:
+  // The system's default GUI font (stock object 17) as the screen sees it.
+  bool CreateDefault();
+  bool FromNameW(const std::wstring& face, float emSize, int style = 0, int unit = 0);
+  // The font selected into the device context.
+  bool FromHDC(HDC dc);
+  // From the record; a null record takes the font selected into the device context.
+  bool FromLogFontA(HDC dc, const LOGFONTA* logFont);
+  bool FromLogFontW(HDC dc, const LOGFONTW* logFont);
+  // Gives `target` a copy (what it held before goes, after the copy exists).
+  bool Clone(Font& target) const;
+  // Fills the caller's record; GDI+ needs the graphics (left out: status 2).
+  bool GetLogFontA(const Graphics* graphics, LOGFONTA* logFont) const;
+  bool GetLogFontW(const Graphics* graphics, LOGFONTW* logFont) const;
+  // GDI+ Unit value.
+  int GetUnit() const;
+  // Line height on the graphics (left out: at the screen's resolution), or at `dpi`.
+  float GetHeight(const Graphics* graphics = nullptr) const;
+  float GetHeightGivenDpi(float dpi) const;
 };
 
 }  // namespace graphics

@@ -23,6 +23,24 @@ class FontFamily : public GdiplusBase {
 
  protected:
   int DeleteNative(void* handle) noexcept override;
+
+  // --- Further family operations.
+ public:
+  bool FromNameW(const std::wstring& name, const FontCollection* collection = nullptr);
+  // GDI+'s generic families; false (object empty, status 14) when the system lacks the face.
+  bool GenericSansSerif();
+  bool GenericSerif();
+  bool GenericMonospace();
+  bool Clone(FontFamily& target) const;
+  // The name as GDI+ gives it (at most 31 UTF-16 units); empty on failure.
+  std::wstring GetFamilyNameW() const;
+  // Style: FontStyle bits.
+  bool IsStyleAvailable(int style) const;
+  // Design metrics in font units (Tahoma: em 2048).
+  int GetEmHeight(int style) const;
+  int GetCellAscent(int style) const;
+  int GetCellDescent(int style) const;
+  int GetLineSpacing(int style) const;
 };
 
 }  // namespace graphics

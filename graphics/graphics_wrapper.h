@@ -13,6 +13,7 @@
 #include "graphics/hglobal_stream.h"
 #include "graphics/image.h"
 #include "graphics/image_encoders.h"
+#include "graphics/image_records.h"
 #include "graphics/linear_gradient_brush.h"
 #include "graphics/path_gradient_brush.h"
 #include "graphics/pen.h"

@@ -18,7 +18,12 @@ HGlobalStream& HGlobalStream::operator=(HGlobalStream&& other) noexcept {
 IStream* HGlobalStream::Create(std::span<const std::uint8_t> bytes, std::optional<std::size_t> size) {
   Release();
   std::size_t n = size.value_or(bytes.size());
-  if (n == 0 || n > bytes.size()) return nullptr;
+  if (n == 0) return nullptr;
+  // A size above the bytes would copy from past their end.
+  if (n > bytes.size()) {
+    RefuseInvalid();
+    return nullptr;
+  }
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, n);
   if (!memory) return nullptr;
   void* at = GlobalLock(memory);

@@ -25,8 +25,8 @@ class HGlobalStream {
 
   // Drops what it held, copies the bytes (the first `size` of them when given) into a new
   // zero-filled movable block and makes a stream over it, at position 0. Null, holding
-  // nothing, when there is nothing to copy, when `size` is above the bytes, or when the block
-  // cannot be made or locked.
+  // nothing, when there is nothing to copy, when `size` is above the bytes (status 2), or when
+  // the block cannot be made or locked.
   IStream* Create(std::span<const std::uint8_t> bytes, std::optional<std::size_t> size = std::nullopt);
   // Releases the stream and frees its block; nothing when it holds none.
   void Release();

@@ -66,7 +66,9 @@ bool Image::RotateFlip(int rotateFlipType) {
       flat::GdipImageRotateFlip(As<Gdiplus::GpImage>(), static_cast<Gdiplus::RotateFlipType>(rotateFlipType)));
 }
 
-qm::ByteBuffer Image::SaveToMemory(std::optional<qm::Text> format) {
+qm::ByteBuffer Image::SaveToMemory(std::optional<qm::Text> format) { return SaveToMemoryWith(std::move(format), nullptr); }
+
+qm::ByteBuffer Image::SaveToMemoryWith(std::optional<qm::Text> format, void* nativeParameters) {
   qm::Text formatId = format ? *format : GetRawFormat();
   CLSID encoder = TextToClsid(EncoderClsidForFormat(formatId));
   // A stream that grows over its own block as GDI+ writes.
@@ -77,7 +79,8 @@ qm::ByteBuffer Image::SaveToMemory(std::optional<qm::Text> format) {
   }
   HGlobalStream out;
   out.Attach(raw);
-  if (!Record(flat::GdipSaveImageToStream(As<Gdiplus::GpImage>(), out.GetStream(), &encoder, nullptr))) return {};
+  if (!Record(flat::GdipSaveImageToStream(As<Gdiplus::GpImage>(), out.GetStream(), &encoder,
+                                              static_cast<Gdiplus::EncoderParameters*>(nativeParameters)))) return {};
   return out.ReadAll();
 }
 

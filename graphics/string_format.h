@@ -1,5 +1,7 @@
 #pragma once
 // A GDI+ string format (GpStringFormat): how a text lies in its layout box.
+#include <vector>
+
 #include "graphics/gdiplus_base.h"
 
 namespace graphics {
@@ -21,6 +23,29 @@ class StringFormat : public GdiplusBase {
 
  protected:
   int DeleteNative(void* handle) noexcept override;
+
+  // --- Further format operations.
+ public:
+  // GDI+'s generic formats (a copy the object owns).
+  bool GenericDefault();
+  bool GenericTypographic();
+  bool Clone(StringFormat& target) const;
+  // StringFormatFlags bits.
+  bool SetFormatFlags(int flags);
+  int GetFormatFlags() const;
+  int GetAlignment() const;
+  int GetLineAlignment() const;
+  int GetTrimming() const;
+  // HotkeyPrefix value (0 none, 1 show, 2 hide).
+  bool SetHotkeyPrefix(int prefix);
+  int GetHotkeyPrefix() const;
+  bool SetTabStops(float firstTabOffset, const std::vector<float>& tabStops);
+  // Replaces `tabStops` by the format's stops and writes the first offset; returns their
+  // count (0, `tabStops` empty, when there are none).
+  int GetTabStops(float& firstTabOffset, std::vector<float>& tabStops) const;
+  // StringDigitSubstitute method and the language whose digits it uses.
+  bool SetDigitSubstitution(int method, int language = 0);
+  bool GetDigitSubstitution(int& method, int* language = nullptr) const;
 };
 
 }  // namespace graphics

@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "graphics/bitmap.h"
+#include "graphics/flat_api.h"
+#include "graphics/gdiplus_values.h"
+
+namespace graphics {
+
+void Bitmap::GetRotatedSize(float width, float height, int angle, float& rotatedWidth, float& rotatedHeight) {
+  float radians = static_cast<float>(angle * 3.1415926535 / 180);
+  float s = std::sin(radians);
+  float c = std::cos(radians);
+  // The corners of the picture about its centre; the (w-1)/2 keeps the extent of the centres of
+  // the edge pixels, so a picture turned by 0 degrees comes out one pixel smaller each way.
+  float a = (width - 1) / 2;
+  float b = (height - 1) / 2;
+  const float corners[4][2] = {{-a, b}, {a, b}, {-a, -b}, {a, -b}};
+  float x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    x[i] = corners[i][0] * c + corners[i][1] * s;
+    y[i] = -corners[i][0] * s + corners[i][1] * c;
+  }
+  rotatedWidth = std::max(std::fabs(x[3] - x[0]), std::fabs(x[2] - x[1]));
+  rotatedHeight = std::max(std::fabs(y[3] - y[0]), std::fabs(y[2] - y[1]));
+}
+
+namespace {
+
+// What RotateByAngle makes on its way; whatever is still held when it ends is freed.
+struct RotationParts {
+  Gdiplus::GpBitmap* canvas = nullptr;
+  Gdiplus::GpGraphics* graphics = nullptr;
+  Gdiplus::GpMatrix* matrix = nullptr;
+  ~RotationParts() {
+    if (matrix) flat::GdipDeleteMatrix(matrix);
+    if (graphics) flat::GdipDeleteGraphics(graphics);
+    if (canvas) flat::GdipDisposeImage(canvas);
+  }
+};
+
+}  // namespace
+
+bool Bitmap::RotateByAngle(float angle, Bitmap& target, const RotateOptions& options) const {
+  UINT width = 0, height = 0;
+  flat::GdipGetImageWidth(As<Gdiplus::GpImage>(), &width);
+  flat::GdipGetImageHeight(As<Gdiplus::GpImage>(), &height);
+  float newWidth = 0, newHeight = 0;
+  if (options.size) {
+    newWidth = options.size->X;
+    newHeight = options.size->Y;
+  } else {
+    GetRotatedSize(static_cast<float>(width), static_cast<float>(height), static_cast<int>(angle), newWidth, newHeight);
+  }
+  int canvasWidth = static_cast<int>(newWidth);
+  int canvasHeight = static_cast<int>(newHeight);
+
+  RotationParts parts;
+  auto status = flat::GdipCreateBitmapFromScan0(canvasWidth, canvasHeight, 0, Format32bppArgb, nullptr,
+                                                &parts.canvas);
+  if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
+  Gdiplus::REAL dpiX = 0, dpiY = 0;
+  flat::GdipGetImageHorizontalResolution(As<Gdiplus::GpImage>(), &dpiX);
+  flat::GdipGetImageVerticalResolution(As<Gdiplus::GpImage>(), &dpiY);
+  flat::GdipBitmapSetResolution(parts.canvas, dpiX, dpiY);
+
+  status = flat::GdipGetImageGraphicsContext(parts.canvas, &parts.graphics);
+  if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
+  if (options.fill) {
+    Gdiplus::GpSolidFill* brush = nullptr;
+    status = flat::GdipCreateSolidFill(*options.fill, &brush);
+    if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
+    flat::GdipFillRectangle(parts.graphics, brush, 0, 0, static_cast<Gdiplus::REAL>(canvasWidth),
+                            static_cast<Gdiplus::REAL>(canvasHeight));
+    flat::GdipDeleteBrush(brush);
+  }
+  if (options.interpolation)
+    flat::GdipSetInterpolationMode(parts.graphics, static_cast<Gdiplus::InterpolationMode>(*options.interpolation));
+
+  status = flat::GdipCreateMatrix(&parts.matrix);
+  if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
+  // Centre the old picture on the new canvas, then turn it about the canvas centre.
+  float cx = static_cast<float>(canvasWidth) / 2;
+  float cy = static_cast<float>(canvasHeight) / 2;
+  flat::GdipTranslateMatrix(parts.matrix, cx, cy, Gdiplus::MatrixOrderPrepend);
+  flat::GdipRotateMatrix(parts.matrix, angle, Gdiplus::MatrixOrderPrepend);
+  flat::GdipTranslateMatrix(parts.matrix, -cx, -cy, Gdiplus::MatrixOrderPrepend);
+  flat::GdipTranslateMatrix(parts.matrix, (static_cast<float>(canvasWidth) - static_cast<float>(width)) / 2,
+                            (static_cast<float>(canvasHeight) - static_cast<float>(height)) / 2,
+                            Gdiplus::MatrixOrderPrepend);
+  flat::GdipSetWorldTransform(parts.graphics, parts.matrix);
+  status = flat::GdipDrawImage(parts.graphics, As<Gdiplus::GpImage>(), 0, 0);
+  flat::GdipResetWorldTransform(parts.graphics);
+  if (status != Gdiplus::Ok) return StoreInto(target, status, nullptr);
+  // The target (possibly this very bitmap) lets go of what it held only now that the new
+  // picture is complete.
+  flat::GdipDeleteGraphics(std::exchange(parts.graphics, nullptr));
+  return StoreInto(target, status, std::exchange(parts.canvas, nullptr));
+}
+
+}  // namespace graphics
