@@ -1,8 +1,10 @@
 #pragma once
 // A gradient along a line (GpLineGradient).
 #include <span>
+#include <vector>
 
 #include "graphics/brush.h"
+#include "graphics/foreign_handle.h"
 
 namespace graphics {
 
@@ -18,6 +20,43 @@ class LinearGradientBrush : public Brush {
   bool SetInterpolationColors(std::span<const Argb> colours, std::span<const float> positions);
   // The end colour at `focus` (0..1 along the line) at strength `scale`; the start colour at both ends.
   bool SetBlendTriangularShape(float focus, float scale);
+  // ---- The rest of the linear gradient's operations (linear_gradient_brush_more.cpp) ----
+  bool CreateI(const PointI& start, const PointI& end, Argb startColour, Argb endColour);
+  // LinearGradientMode: 0 horizontal, 1 vertical, 2 forward diagonal, 3 backward diagonal.
+  bool FromRect(const RectF& rect, Argb startColour, Argb endColour, int mode = 0);
+  bool FromRectI(const RectI& rect, Argb startColour, Argb endColour, int mode = 0);
+  bool FromRectWithAngle(const RectF& rect, Argb startColour, Argb endColour, float angle, bool scalable = false);
+  bool FromRectWithAngleI(const RectI& rect, Argb startColour, Argb endColour, float angle, bool scalable = false);
+  bool GetLinearColors(Argb& startColour, Argb& endColour) const;
+  bool SetLinearColors(Argb startColour, Argb endColour);
+  // Zeros when GDI+ fails.
+  RectF GetRectangle() const;
+  RectI GetRectangleI() const;
+  bool SetGammaCorrection(bool on);
+  bool GetGammaCorrection() const;
+  // One position per factor; arrays of unequal length are refused with status 2.
+  bool SetBlend(std::span<const float> factors, std::span<const float> positions);
+  int GetBlendCount() const;
+  // Replace both arrays by the brush's blend; returns its count (0 when it cannot be had).
+  int GetBlend(std::vector<float>& factors, std::vector<float>& positions) const;
+  int GetInterpolationColorCount() const;
+  int GetInterpolationColors(std::vector<Argb>& colours, std::vector<float>& positions) const;
+  bool SetBlendBellShape(float focus, float scale);
+  int GetWrapMode() const;
+  bool SetWrapMode(int wrapMode);
+  bool SetTransform(const MatrixHandle& matrix);
+  // Writes the brush's transform into the caller's existing matrix.
+  bool GetTransform(MatrixHandle& matrix) const;
+  bool ResetTransform();
+  // Order 0 prepends, 1 appends.
+  bool MultiplyTransform(const MatrixHandle& matrix, int order = 0);
+  bool TranslateTransform(float dx, float dy, int order = 0);
+  bool ScaleTransform(float sx, float sy, int order = 0);
+  // About `centre`; false when any of the three steps fails.
+  bool ScaleTransformAt(float sx, float sy, const PointF& centre, int order = 0);
+  bool RotateTransform(float angle, int order = 0);
+  bool RotateTransformAt(float angle, const PointF& centre, int order = 0);
+
 };
 
 }  // namespace graphics
