@@ -6,7 +6,7 @@ namespace graphics {
 
 class Brush : public GdiplusBase {
  public:
-  ~Brush() override { Delete(); }
+  ~Brush() override { ReleaseHeld(); }
 
   bool Delete() { return DeleteHeld(); }
 

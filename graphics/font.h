@@ -12,7 +12,7 @@ class FontFamily;
 class Font : public GdiplusBase {
  public:
   Font() = default;
-  ~Font() override { Delete(); }
+  ~Font() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(Font)
 
   bool Delete() { return DeleteHeld(); }

@@ -12,7 +12,7 @@ class FontCollection;
 class FontFamily : public GdiplusBase {
  public:
   FontFamily() = default;
-  ~FontFamily() override { Delete(); }
+  ~FontFamily() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(FontFamily)
 
   bool Delete() { return DeleteHeld(); }

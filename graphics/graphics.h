@@ -25,7 +25,7 @@ class StringFormat;
 class Graphics : public GdiplusBase {
  public:
   Graphics() = default;
-  ~Graphics() override { Delete(); }
+  ~Graphics() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(Graphics)
 
   bool Delete() { return DeleteHeld(); }

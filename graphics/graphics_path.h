@@ -21,7 +21,7 @@ class StringFormat;
 class GraphicsPath : public GdiplusBase {
  public:
   GraphicsPath() = default;
-  ~GraphicsPath() override { Delete(); }
+  ~GraphicsPath() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(GraphicsPath)
 
   bool Delete() { return DeleteHeld(); }

@@ -12,7 +12,7 @@ namespace graphics {
 class Image : public GdiplusBase {
  public:
   Image() = default;
-  ~Image() override { Dispose(); }
+  ~Image() override { ReleaseHeld(); }
   Image(Image&&) noexcept = default;
   Image& operator=(Image&& other) noexcept;
 

@@ -13,7 +13,7 @@ class Brush;
 class Pen : public GdiplusBase {
  public:
   Pen() = default;
-  ~Pen() override { Delete(); }
+  ~Pen() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(Pen)
 
   bool Delete() { return DeleteHeld(); }

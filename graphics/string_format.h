@@ -15,7 +15,7 @@ struct CharacterRange {
 class StringFormat : public GdiplusBase {
  public:
   StringFormat() = default;
-  ~StringFormat() override { Delete(); }
+  ~StringFormat() override { ReleaseHeld(); }
   QM_GRAPHICS_MOVABLE(StringFormat)
 
   bool Delete() { return DeleteHeld(); }
