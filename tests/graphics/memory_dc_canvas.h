@@ -1,15 +1,13 @@
 #pragma once
-// Test helpers of the graphics suite: a 32-bit drawing surface whose pixels the test reads
-// straight from memory, and the few flat GDI+ routines tests call to make objects of the kinds
-// no wrapper class creates (matrices, custom caps, cached bitmaps, image attributes).
+// Test helpers of the graphics suite: a drawing surface over a memory device context whose
+// pixels the test reads straight from its DIB, and the few flat GDI+ routines tests call to
+// make objects of the kinds no wrapper class creates (matrices, custom caps, cached bitmaps,
+// image attributes).
 #include <windows.h>
 
 #include <array>
 #include <cstdint>
 
-#include <gtest/gtest.h>
-
-#include "graphics/gdiplus_startup.h"
 #include "graphics/graphics.h"
 
 extern "C" {
@@ -25,25 +23,16 @@ int __stdcall GdipCreateImageAttributes(void** attributes);
 int __stdcall GdipDisposeImageAttributes(void* attributes);
 }
 
-namespace graphics_test {
+namespace graphics_tests {
 
-// Suites that draw: GDI+ runs from the first test of the suite to the last.
-class GdiPlusSuite : public testing::Test {
- protected:
-  static void SetUpTestSuite() { token_ = graphics::GdiPlusStart(); }
-  static void TearDownTestSuite() { graphics::ShutdownGdiPlus(token_); }
-
- private:
-  static inline ULONG_PTR token_ = 0;
-};
 
 // A white width x height surface over a memory device context, with a Graphics on it.
-class Canvas {
+class MemoryDcCanvas {
  public:
-  explicit Canvas(int width = 64, int height = 64);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+  explicit MemoryDcCanvas(int width = 64, int height = 64);
+  ~MemoryDcCanvas();
+  MemoryDcCanvas(const MemoryDcCanvas&) = delete;
+  MemoryDcCanvas& operator=(const MemoryDcCanvas&) = delete;
 
   graphics::Graphics& G() { return graphics_; }
   HDC Dc() const { return dc_; }
@@ -80,4 +69,4 @@ class Matrix {
 // Equal within a small tolerance, element by element.
 bool Near(const std::array<float, 6>& a, const std::array<float, 6>& b, float tolerance = 0.01f);
 
-}  // namespace graphics_test
+}  // namespace graphics_tests

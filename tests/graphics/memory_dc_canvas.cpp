@@ -1,10 +1,10 @@
-#include "tests/graphics/canvas.h"
+#include "tests/graphics/memory_dc_canvas.h"
 
 #include <cmath>
 
-namespace graphics_test {
+namespace graphics_tests {
 
-Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+MemoryDcCanvas::MemoryDcCanvas(int width, int height) : width_(width), height_(height) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
@@ -20,19 +20,19 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
   graphics_.FromHDC(dc_);
 }
 
-Canvas::~Canvas() {
+MemoryDcCanvas::~MemoryDcCanvas() {
   graphics_.Delete();
   SelectObject(dc_, old_);
   DeleteObject(bitmap_);
   DeleteDC(dc_);
 }
 
-std::uint32_t Canvas::Pixel(int x, int y) const {
+std::uint32_t MemoryDcCanvas::Pixel(int x, int y) const {
   GdiFlush();
   return bits_[y * width_ + x];
 }
 
-int Canvas::Painted() const {
+int MemoryDcCanvas::Painted() const {
   GdiFlush();
   int count = 0;
   for (int i = 0; i < width_ * height_; ++i)
@@ -40,7 +40,7 @@ int Canvas::Painted() const {
   return count;
 }
 
-void Canvas::Whiten() {
+void MemoryDcCanvas::Whiten() {
   GdiFlush();
   for (int i = 0; i < width_ * height_; ++i) bits_[i] = 0xFFFFFFFF;
 }
@@ -67,4 +67,4 @@ bool Near(const std::array<float, 6>& a, const std::array<float, 6>& b, float to
   return true;
 }
 
-}  // namespace graphics_test
+}  // namespace graphics_tests
