@@ -10,6 +10,7 @@
 
 #include "common/text.h"
 #include "graphics/foreign_handle.h"
+#include "graphics/transform_operations.h"
 #include "graphics/gdiplus_base.h"
 
 namespace graphics {
@@ -22,7 +23,7 @@ class Pen;
 class Region;
 class StringFormat;
 
-class Graphics : public GdiplusBase {
+class Graphics : public GdiplusBase, public TransformOperations<Graphics> {
  public:
   Graphics() = default;
   ~Graphics() override { ReleaseHeld(); }
@@ -89,18 +90,6 @@ class Graphics : public GdiplusBase {
   int GetSmoothingMode() const;
   int GetPixelOffsetMode() const;
 
-  // World transform. Order 0 prepends, 1 appends.
-  bool SetTransform(const MatrixHandle& matrix);
-  // Writes the world transform into the caller's existing matrix.
-  bool GetTransform(MatrixHandle& matrix) const;
-  bool ResetTransform();
-  bool MultiplyTransform(const MatrixHandle& matrix, int order = 0);
-  bool TranslateTransform(float dx, float dy, int order = 0);
-  bool ScaleTransform(float sx, float sy, int order = 0);
-  // About `centre`; false when any of the three steps fails.
-  bool ScaleTransformAt(float sx, float sy, const PointF& centre, int order = 0);
-  bool RotateTransform(float angle, int order = 0);
-  bool RotateTransformAt(float angle, const PointF& centre, int order = 0);
   bool SetPageUnit(int unit);
   int GetPageUnit() const;
   bool SetPageScale(float scale);

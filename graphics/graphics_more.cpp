@@ -1,5 +1,4 @@
 #include "graphics/brush.h"
-#include "graphics/centre_transform.h"
 #include "graphics/flat_api.h"
 #include "graphics/font.h"
 #include "graphics/gdiplus_values.h"
@@ -118,48 +117,6 @@ int Graphics::GetPixelOffsetMode() const {
   Gdiplus::PixelOffsetMode mode = Gdiplus::PixelOffsetModeDefault;
   Record(flat::GdipGetPixelOffsetMode(As<Gdiplus::GpGraphics>(), &mode));
   return mode;
-}
-
-bool Graphics::SetTransform(const MatrixHandle& matrix) {
-  return Record(flat::GdipSetWorldTransform(As<Gdiplus::GpGraphics>(), MatrixOf(matrix)));
-}
-
-bool Graphics::GetTransform(MatrixHandle& matrix) const {
-  return Record(flat::GdipGetWorldTransform(As<Gdiplus::GpGraphics>(), MatrixOf(matrix)));
-}
-
-bool Graphics::ResetTransform() { return Record(flat::GdipResetWorldTransform(As<Gdiplus::GpGraphics>())); }
-
-bool Graphics::MultiplyTransform(const MatrixHandle& matrix, int order) {
-  return Record(flat::GdipMultiplyWorldTransform(As<Gdiplus::GpGraphics>(), MatrixOf(matrix), OrderOf(order)));
-}
-
-bool Graphics::TranslateTransform(float dx, float dy, int order) {
-  return Record(flat::GdipTranslateWorldTransform(As<Gdiplus::GpGraphics>(), dx, dy, OrderOf(order)));
-}
-
-bool Graphics::ScaleTransform(float sx, float sy, int order) {
-  return Record(flat::GdipScaleWorldTransform(As<Gdiplus::GpGraphics>(), sx, sy, OrderOf(order)));
-}
-
-bool Graphics::ScaleTransformAt(float sx, float sy, const PointF& centre, int order) {
-  auto graphics = As<Gdiplus::GpGraphics>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslateWorldTransform(graphics, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipScaleWorldTransform(graphics, sx, sy, OrderOf(order)); });
-}
-
-bool Graphics::RotateTransform(float angle, int order) {
-  return Record(flat::GdipRotateWorldTransform(As<Gdiplus::GpGraphics>(), angle, OrderOf(order)));
-}
-
-bool Graphics::RotateTransformAt(float angle, const PointF& centre, int order) {
-  auto graphics = As<Gdiplus::GpGraphics>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslateWorldTransform(graphics, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipRotateWorldTransform(graphics, angle, OrderOf(order)); });
 }
 
 bool Graphics::SetPageUnit(int unit) { return Record(flat::GdipSetPageUnit(As<Gdiplus::GpGraphics>(), UnitOf(unit))); }

@@ -1,4 +1,3 @@
-#include "graphics/centre_transform.h"
 #include "graphics/flat_api.h"
 #include "graphics/linear_gradient_brush.h"
 #include "graphics/native_arrays.h"
@@ -134,50 +133,6 @@ int LinearGradientBrush::GetWrapMode() const {
 
 bool LinearGradientBrush::SetWrapMode(int wrapMode) {
   return Record(flat::GdipSetLineWrapMode(As<Gdiplus::GpLineGradient>(), static_cast<Gdiplus::GpWrapMode>(wrapMode)));
-}
-
-bool LinearGradientBrush::SetTransform(const MatrixHandle& matrix) {
-  return Record(flat::GdipSetLineTransform(As<Gdiplus::GpLineGradient>(), MatrixOf(matrix)));
-}
-
-bool LinearGradientBrush::GetTransform(MatrixHandle& matrix) const {
-  return Record(flat::GdipGetLineTransform(As<Gdiplus::GpLineGradient>(), MatrixOf(matrix)));
-}
-
-bool LinearGradientBrush::ResetTransform() {
-  return Record(flat::GdipResetLineTransform(As<Gdiplus::GpLineGradient>()));
-}
-
-bool LinearGradientBrush::MultiplyTransform(const MatrixHandle& matrix, int order) {
-  return Record(flat::GdipMultiplyLineTransform(As<Gdiplus::GpLineGradient>(), MatrixOf(matrix), OrderOf(order)));
-}
-
-bool LinearGradientBrush::TranslateTransform(float dx, float dy, int order) {
-  return Record(flat::GdipTranslateLineTransform(As<Gdiplus::GpLineGradient>(), dx, dy, OrderOf(order)));
-}
-
-bool LinearGradientBrush::ScaleTransform(float sx, float sy, int order) {
-  return Record(flat::GdipScaleLineTransform(As<Gdiplus::GpLineGradient>(), sx, sy, OrderOf(order)));
-}
-
-bool LinearGradientBrush::ScaleTransformAt(float sx, float sy, const PointF& centre, int order) {
-  auto brush = As<Gdiplus::GpLineGradient>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslateLineTransform(brush, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipScaleLineTransform(brush, sx, sy, OrderOf(order)); });
-}
-
-bool LinearGradientBrush::RotateTransform(float angle, int order) {
-  return Record(flat::GdipRotateLineTransform(As<Gdiplus::GpLineGradient>(), angle, OrderOf(order)));
-}
-
-bool LinearGradientBrush::RotateTransformAt(float angle, const PointF& centre, int order) {
-  auto brush = As<Gdiplus::GpLineGradient>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslateLineTransform(brush, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipRotateLineTransform(brush, angle, OrderOf(order)); });
 }
 
 }  // namespace graphics

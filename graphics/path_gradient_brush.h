@@ -7,12 +7,13 @@
 
 #include "graphics/brush.h"
 #include "graphics/foreign_handle.h"
+#include "graphics/transform_operations.h"
 
 namespace graphics {
 
 class GraphicsPath;
 
-class PathGradientBrush : public Brush {
+class PathGradientBrush : public Brush, public TransformOperations<PathGradientBrush> {
  public:
   PathGradientBrush() = default;
   QM_GRAPHICS_MOVABLE(PathGradientBrush)
@@ -61,18 +62,6 @@ class PathGradientBrush : public Brush {
   bool SetFocusScales(float xScale, float yScale);
   int GetWrapMode() const;
   bool SetWrapMode(int wrapMode);
-  bool SetTransform(const MatrixHandle& matrix);
-  // Writes the brush's transform into the caller's existing matrix.
-  bool GetTransform(MatrixHandle& matrix) const;
-  bool ResetTransform();
-  // Order 0 prepends, 1 appends.
-  bool MultiplyTransform(const MatrixHandle& matrix, int order = 0);
-  bool TranslateTransform(float dx, float dy, int order = 0);
-  bool ScaleTransform(float sx, float sy, int order = 0);
-  // About `centre`; false when any of the three steps fails.
-  bool ScaleTransformAt(float sx, float sy, const PointF& centre, int order = 0);
-  bool RotateTransform(float angle, int order = 0);
-  bool RotateTransformAt(float angle, const PointF& centre, int order = 0);
 
 };
 

@@ -1,4 +1,3 @@
-#include "graphics/centre_transform.h"
 #include "graphics/flat_api.h"
 #include "graphics/graphics_path.h"
 #include "graphics/native_arrays.h"
@@ -171,51 +170,6 @@ int PathGradientBrush::GetWrapMode() const {
 bool PathGradientBrush::SetWrapMode(int wrapMode) {
   return Record(
       flat::GdipSetPathGradientWrapMode(As<Gdiplus::GpPathGradient>(), static_cast<Gdiplus::GpWrapMode>(wrapMode)));
-}
-
-bool PathGradientBrush::SetTransform(const MatrixHandle& matrix) {
-  return Record(flat::GdipSetPathGradientTransform(As<Gdiplus::GpPathGradient>(), MatrixOf(matrix)));
-}
-
-bool PathGradientBrush::GetTransform(MatrixHandle& matrix) const {
-  return Record(flat::GdipGetPathGradientTransform(As<Gdiplus::GpPathGradient>(), MatrixOf(matrix)));
-}
-
-bool PathGradientBrush::ResetTransform() {
-  return Record(flat::GdipResetPathGradientTransform(As<Gdiplus::GpPathGradient>()));
-}
-
-bool PathGradientBrush::MultiplyTransform(const MatrixHandle& matrix, int order) {
-  return Record(
-      flat::GdipMultiplyPathGradientTransform(As<Gdiplus::GpPathGradient>(), MatrixOf(matrix), OrderOf(order)));
-}
-
-bool PathGradientBrush::TranslateTransform(float dx, float dy, int order) {
-  return Record(flat::GdipTranslatePathGradientTransform(As<Gdiplus::GpPathGradient>(), dx, dy, OrderOf(order)));
-}
-
-bool PathGradientBrush::ScaleTransform(float sx, float sy, int order) {
-  return Record(flat::GdipScalePathGradientTransform(As<Gdiplus::GpPathGradient>(), sx, sy, OrderOf(order)));
-}
-
-bool PathGradientBrush::ScaleTransformAt(float sx, float sy, const PointF& centre, int order) {
-  auto brush = As<Gdiplus::GpPathGradient>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslatePathGradientTransform(brush, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipScalePathGradientTransform(brush, sx, sy, OrderOf(order)); });
-}
-
-bool PathGradientBrush::RotateTransform(float angle, int order) {
-  return Record(flat::GdipRotatePathGradientTransform(As<Gdiplus::GpPathGradient>(), angle, OrderOf(order)));
-}
-
-bool PathGradientBrush::RotateTransformAt(float angle, const PointF& centre, int order) {
-  auto brush = As<Gdiplus::GpPathGradient>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslatePathGradientTransform(brush, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipRotatePathGradientTransform(brush, angle, OrderOf(order)); });
 }
 
 }  // namespace graphics

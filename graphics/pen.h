@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "graphics/foreign_handle.h"
+#include "graphics/transform_operations.h"
 #include "graphics/gdiplus_base.h"
 
 namespace graphics {
 
 class Brush;
 
-class Pen : public GdiplusBase {
+class Pen : public GdiplusBase, public TransformOperations<Pen> {
  public:
   Pen() = default;
   ~Pen() override { ReleaseHeld(); }
@@ -54,18 +55,6 @@ class Pen : public GdiplusBase {
   // PenAlignment: 0 centre, 1 inset.
   bool SetAlignment(int alignment);
   int GetAlignment() const;
-  bool SetTransform(const MatrixHandle& matrix);
-  // Writes the pen's transform into the caller's existing matrix.
-  bool GetTransform(MatrixHandle& matrix) const;
-  bool ResetTransform();
-  // Order 0 prepends, 1 appends.
-  bool MultiplyTransform(const MatrixHandle& matrix, int order = 0);
-  bool RotateTransform(float angle, int order = 0);
-  // About `centre`; false when any of the three steps fails.
-  bool RotateTransformAt(float angle, const PointF& centre, int order = 0);
-  bool ScaleTransform(float sx, float sy, int order = 0);
-  bool ScaleTransformAt(float sx, float sy, const PointF& centre, int order = 0);
-  bool TranslateTransform(float dx, float dy, int order = 0);
   Argb GetColor() const;
   bool SetColor(Argb colour);
   bool SetBrush(const Brush& brush);

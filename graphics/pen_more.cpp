@@ -1,5 +1,4 @@
 #include "graphics/brush.h"
-#include "graphics/centre_transform.h"
 #include "graphics/flat_api.h"
 #include "graphics/native_arrays.h"
 #include "graphics/pen.h"
@@ -116,48 +115,6 @@ int Pen::GetAlignment() const {
   Gdiplus::GpPenAlignment alignment = Gdiplus::PenAlignmentCenter;
   Record(flat::GdipGetPenMode(As<Gdiplus::GpPen>(), &alignment));
   return alignment;
-}
-
-bool Pen::SetTransform(const MatrixHandle& matrix) {
-  return Record(flat::GdipSetPenTransform(As<Gdiplus::GpPen>(), MatrixOf(matrix)));
-}
-
-bool Pen::GetTransform(MatrixHandle& matrix) const {
-  return Record(flat::GdipGetPenTransform(As<Gdiplus::GpPen>(), MatrixOf(matrix)));
-}
-
-bool Pen::ResetTransform() { return Record(flat::GdipResetPenTransform(As<Gdiplus::GpPen>())); }
-
-bool Pen::MultiplyTransform(const MatrixHandle& matrix, int order) {
-  return Record(flat::GdipMultiplyPenTransform(As<Gdiplus::GpPen>(), MatrixOf(matrix), OrderOf(order)));
-}
-
-bool Pen::RotateTransform(float angle, int order) {
-  return Record(flat::GdipRotatePenTransform(As<Gdiplus::GpPen>(), angle, OrderOf(order)));
-}
-
-bool Pen::RotateTransformAt(float angle, const PointF& centre, int order) {
-  auto pen = As<Gdiplus::GpPen>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslatePenTransform(pen, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipRotatePenTransform(pen, angle, OrderOf(order)); });
-}
-
-bool Pen::ScaleTransform(float sx, float sy, int order) {
-  return Record(flat::GdipScalePenTransform(As<Gdiplus::GpPen>(), sx, sy, OrderOf(order)));
-}
-
-bool Pen::ScaleTransformAt(float sx, float sy, const PointF& centre, int order) {
-  auto pen = As<Gdiplus::GpPen>();
-  return TransformAboutCentre(
-      centre.X, centre.Y, order,
-      [=](float dx, float dy) { return flat::GdipTranslatePenTransform(pen, dx, dy, OrderOf(order)); },
-      [=] { return flat::GdipScalePenTransform(pen, sx, sy, OrderOf(order)); });
-}
-
-bool Pen::TranslateTransform(float dx, float dy, int order) {
-  return Record(flat::GdipTranslatePenTransform(As<Gdiplus::GpPen>(), dx, dy, OrderOf(order)));
 }
 
 Argb Pen::GetColor() const {
