@@ -10,8 +10,8 @@
 
 #include "common/text.h"
 #include "graphics/foreign_handle.h"
-#include "graphics/transform_operations.h"
 #include "graphics/gdiplus_base.h"
+#include "graphics/transform_operations.h"
 
 namespace graphics {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "graphics/brush.h"
-#include "graphics/foreign_handle.h"
 #include "graphics/transform_operations.h"
 
 namespace graphics {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "graphics/foreign_handle.h"
-#include "graphics/transform_operations.h"
 #include "graphics/gdiplus_base.h"
+#include "graphics/transform_operations.h"
 
 namespace graphics {
 
