@@ -10,6 +10,12 @@ class Brush : public GdiplusBase {
 
   bool Delete() { return DeleteHeld(); }
 
+  // ---- The rest of the brush operations (brush_more.cpp) ----
+  // Gives `copy` a new native copy of this brush (what it held before goes).
+  bool Clone(Brush& copy) const;
+  // BrushType: 0 solid, 1 hatch, 2 texture, 3 path gradient, 4 linear gradient.
+  int GetType() const;
+
  protected:
   Brush() = default;
   Brush(Brush&&) noexcept = default;

@@ -10,6 +10,10 @@ class SolidBrush : public Brush {
   QM_GRAPHICS_MOVABLE(SolidBrush)
 
   bool Create(Argb colour);
+  // ---- The rest of the solid brush's operations (brush_more.cpp) ----
+  bool SetColor(Argb colour);
+  Argb GetColor() const;
+
 };
 
 }  // namespace graphics

@@ -1,10 +1,17 @@
 #pragma once
 // A GDI+ string format (GpStringFormat): how a text lies in its layout box.
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "graphics/gdiplus_base.h"
 
 namespace graphics {
+
+// A run of characters whose bounds Graphics::MeasureCharacterRanges gives (GDI+'s layout).
+struct CharacterRange {
+  std::int32_t First = 0, Length = 0;
+};
 
 class StringFormat : public GdiplusBase {
  public:
@@ -20,6 +27,11 @@ class StringFormat : public GdiplusBase {
   bool SetLineAlignment(int alignment);
   // StringTrimming value (3: ellipsis character).
   bool SetTrimming(int trimming);
+
+  // ---- Measurable ranges (string_format_ranges.cpp) ----
+  // The runs Graphics::MeasureCharacterRanges measures; an empty array clears them.
+  bool SetMeasurableCharacterRanges(std::span<const CharacterRange> ranges);
+  int GetMeasurableCharacterRangeCount() const;
 
  protected:
   int DeleteNative(void* handle) noexcept override;

@@ -1,0 +1,29 @@
+#include "graphics/brush.h"
+#include "graphics/flat_api.h"
+#include "graphics/solid_brush.h"
+
+namespace graphics {
+
+bool Brush::Clone(Brush& copy) const {
+  Gdiplus::GpBrush* made = nullptr;
+  auto status = flat::GdipCloneBrush(As<Gdiplus::GpBrush>(), &made);
+  return StoreInto(copy, status, made);
+}
+
+int Brush::GetType() const {
+  Gdiplus::GpBrushType type = Gdiplus::BrushTypeSolidColor;
+  Record(flat::GdipGetBrushType(As<Gdiplus::GpBrush>(), &type));
+  return type;
+}
+
+bool SolidBrush::SetColor(Argb colour) {
+  return Record(flat::GdipSetSolidFillColor(As<Gdiplus::GpSolidFill>(), colour));
+}
+
+Argb SolidBrush::GetColor() const {
+  Gdiplus::ARGB colour = 0;
+  Record(flat::GdipGetSolidFillColor(As<Gdiplus::GpSolidFill>(), &colour));
+  return colour;
+}
+
+}  // namespace graphics

@@ -1,0 +1,70 @@
+#include "tests/graphics/memory_dc_canvas.h"
+
+#include <cmath>
+
+namespace graphics_tests {
+
+MemoryDcCanvas::MemoryDcCanvas(int width, int height) : width_(width), height_(height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  dc_ = CreateCompatibleDC(nullptr);
+  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = static_cast<std::uint32_t*>(bits);
+  old_ = SelectObject(dc_, bitmap_);
+  Whiten();
+  graphics_.FromHDC(dc_);
+}
+
+MemoryDcCanvas::~MemoryDcCanvas() {
+  graphics_.Delete();
+  SelectObject(dc_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
+}
+
+std::uint32_t MemoryDcCanvas::Pixel(int x, int y) const {
+  GdiFlush();
+  return bits_[y * width_ + x];
+}
+
+int MemoryDcCanvas::Painted() const {
+  GdiFlush();
+  int count = 0;
+  for (int i = 0; i < width_ * height_; ++i)
+    if ((bits_[i] & 0xFFFFFF) != 0xFFFFFF) ++count;
+  return count;
+}
+
+void MemoryDcCanvas::Whiten() {
+  GdiFlush();
+  for (int i = 0; i < width_ * height_; ++i) bits_[i] = 0xFFFFFFFF;
+}
+
+Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy) {
+  void* made = nullptr;
+  GdipCreateMatrix2(m11, m12, m21, m22, dx, dy, &made);
+  handle_.SetNativeHandle(made);
+}
+
+Matrix::~Matrix() {
+  if (handle_.GetNativeHandle()) GdipDeleteMatrix(handle_.GetNativeHandle());
+}
+
+std::array<float, 6> Matrix::Elements() const {
+  std::array<float, 6> e{};
+  GdipGetMatrixElements(handle_.GetNativeHandle(), e.data());
+  return e;
+}
+
+bool Near(const std::array<float, 6>& a, const std::array<float, 6>& b, float tolerance) {
+  for (int i = 0; i < 6; ++i)
+    if (std::fabs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+}  // namespace graphics_tests
