@@ -27,4 +27,7 @@ export QM_TEST_HTTP=127.0.0.1:$port
 read -r -t 30 sport <&3 && [ -n "$sport" ] && export QM_TEST_HTTPS=127.0.0.1:$sport
 "$QM_WINESERVER" -p >/dev/null 2>&1
 "$QM_WINE" wineboot >/dev/null 2>&1
-cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 "$@"
+# Wine's own loader now and then dies of SIGSEGV while a test process exits, after every test in it
+# has passed (seen about once in 150-300 starts of the HTTP suite): a test that fails is run once more,
+# and its first output stays in the log.
+cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 --repeat until-pass:2 "$@"
