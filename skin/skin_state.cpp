@@ -15,6 +15,7 @@ int SkinBackgroundMode = 0;
 HICON SkinWindowIcon = nullptr;
 ULONG_PTR GdiPlusToken = 0;
 int StartupSizePending = 0;
+int DialogFadeStarted = 0;
 
 void SkinStartup() {
   GdiPlusToken = graphics::GdiPlusStart();

@@ -18,6 +18,8 @@ extern int SkinBackgroundMode;
 extern HICON SkinWindowIcon;
 extern ULONG_PTR GdiPlusToken;
 extern int StartupSizePending;
+// A skinned dialog has started its fade-in (one flag for all dialogs).
+extern int DialogFadeStarted;
 
 // Starts GDI+ and sets the skin defaults; once, before the first window opens.
 void SkinStartup();

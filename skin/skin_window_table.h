@@ -1,71 +1,70 @@
 #pragma once
-// The table of skinned top-level windows; a window's 1-based place in it is its skin id.
+// The table of skinned top-level windows: a window's 1-based place in it is its skin id, and
+// every skin id stored on a window or control stays equal to that place. Records never move
+// in memory, but callers keep ids, not references, across anything that may add or remove one.
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
-#include "common/array.h"
-#include "common/colour.h"
-#include "common/text.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/record_list.h"
+#include "skin/skin_window_record.h"
+#include "skin/window_props.h"
 
 namespace skin {
 
-struct DockedChild {
-  HWND Window = nullptr;
-  int Top = 0;
-};
+extern OwnedList<SkinWindowRecord> SkinWindowTable;
 
-struct SkinPanelRecord {
-  HWND Window = nullptr;
-  int Painted = 1;
-  qm::Colour FillColour = 0;
-  int FillAlpha = 255;
-  int Border = 0;
-  std::vector<DockedChild> DockedChildren;
-};
-
-struct SkinWindowRecord {
-  HWND Window = nullptr;
-  int CaptionHeight = 25;
-  int Draggable = 1;
-  int Resizable = 1;
-  int HelpValue = 0;
-  int MainMenuValue = 0;
-  int ShowTitle = 1;
-  int CaptionGloss = 0;
-  int MenuBarHeight = 0;
-  std::vector<qm::Text> MenuTexts;
-  qm::ByteBuffer BackgroundPicture;
-  int BackgroundMode = 0;
-  qm::Text TitleFontFace = "宋体";
-  int TitleFontSize = 12;
-  qm::Colour TitleColour = 0xFFFFFF;
-  qm::Colour TitleGlowColour = 0x808080;
-  int TitleGlow = 1;
-  int MinTrackWidth = 200;
-  int MinTrackHeight = 150;
-  int NeedsFullPaint = 0;
-  WNDPROC PreviousProc = nullptr;
-  std::vector<SkinPanelRecord> Panels;
-  std::vector<DockedChild> DockedChildren;
-};
-
-extern qm::Array<SkinWindowRecord> SkinWindowTable;
-
-// Skin id of the window, 0 when it has no record.
+// Skin id of the window, 0 when it has no record (and for the null window).
 int FindSkinWindow(HWND window);
-// Skin id of the window itself or of its nearest skinned ancestor; 0 when none.
-int FindSkinAncestor(HWND window);
-// Drops the window's record and rewrites the skin ids stored on the remaining windows.
+// Appends a completely built record, marks it ready and answers its skin id.
+int AppendSkinWindow(SkinWindowRecord record);
+// Drops the window's record with the GDI objects it owns, then rewrites the skin ids stored on
+// every remaining window and control. An unknown window only has the ids rewritten.
 void RemoveSkinWindow(HWND window);
 
-// Open memory device contexts of the painters.
-struct MemoryDcEntry {
-  HDC Dc = nullptr;
-  HBITMAP Bitmap = nullptr;
-  HGDIOBJ OldObject = nullptr;
+// The record of a skin id read from outside; null for an id that names none.
+SkinWindowRecord* SkinRecord(std::intptr_t skinId);
+// The record of a skinned top-level window through its "Hw_lbID"; null when the id is stale or
+// names another window's record.
+SkinWindowRecord* SkinRecordOf(HWND window);
+
+// A control's record, found through its "Hw_FuID" and "Hw_lbID" ("Kj_FuID" and "Kj_lbID" for
+// the colour-keyed list); empty when either is stale or the record holds another window, so a
+// family procedure passes the message on instead.
+template <class T>
+struct ControlRef {
+  int SkinId = 0;
+  int Index = 0;
+  SkinWindowRecord* Owner = nullptr;
+  T* Record = nullptr;
+  explicit operator bool() const { return Record != nullptr; }
 };
-extern qm::Array<MemoryDcEntry> MemoryDcRegistry;
+
+template <class T>
+ControlRef<T> FindControlRecord(HWND control, RecordList<T> SkinWindowRecord::*list,
+                                const char* skinIdProp = PropOwnerSkinId, const char* indexProp = PropListIndex) {
+  ControlRef<T> ref;
+  std::intptr_t id = GetSkinProp(control, skinIdProp);
+  std::intptr_t index = GetSkinProp(control, indexProp);
+  SkinWindowRecord* owner = SkinRecord(id);
+  if (!owner || !control) return ref;
+  T* record = (owner->*list).Find(index);
+  if (!record || record->Window != control) return ref;
+  ref.SkinId = static_cast<int>(id);
+  ref.Index = static_cast<int>(index);
+  ref.Owner = owner;
+  ref.Record = record;
+  return ref;
+}
+
+// Skin id of the nearest proper ancestor that is a skinned window (the window itself is not
+// tested); 0 when there is none.
+int FindSkinAncestor(HWND window);
+// 1-based place of the window in the panels of that skinned window; 0 when absent.
+int FindPanel(int skinId, HWND window);
+// The nearest ancestor (parent first) that is a painted panel of that skinned window; 0 when
+// the walk reaches `stop` or runs out of parents.
+int FindPanelAncestor(int skinId, HWND window, HWND stop);
 
 }  // namespace skin

@@ -3,66 +3,68 @@
 #include <commctrl.h>
 
 namespace skin {
-
-TooltipWindow::~TooltipWindow() { Destroy(); }
-
-bool TooltipWindow::Create(HWND owner, bool balloon) {
-  Destroy();
-  owner_ = owner;
-  DWORD style = WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | (balloon ? TTS_BALLOON : 0);
-  window_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, style, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
-  return window_ != nullptr;
-}
-
-void TooltipWindow::Destroy() {
-  // The tooltip dies with its owner; only a live one is destroyed here.
-  if (window_ && IsWindow(window_) && GetWindowThreadProcessId(window_, nullptr) == GetCurrentThreadId())
-    DestroyWindow(window_);
-  window_ = nullptr;
-}
-
 namespace {
-TTTOOLINFOA ToolInfo(HWND owner, UINT id) {
+
+// The first, 40-byte form of TOOLINFOA, built afresh for every tool message.
+TTTOOLINFOA ToolInfo(HWND owner, UINT id, const RECT& area, const char* text) {
   TTTOOLINFOA ti{};
-  ti.cbSize = TTTOOLINFOA_V1_SIZE;
+  ti.cbSize = 40;  // the first form of the structure, up to lpszText
+  ti.uFlags = TTF_SUBCLASS;
   ti.hwnd = owner;
   ti.uId = id;
+  ti.rect = area;
+  ti.hinst = nullptr;
+  ti.lpszText = const_cast<char*>(text);
   return ti;
 }
+
+constexpr RECT kNoRect{0, 0, 0, 0};
+
 }  // namespace
 
-bool TooltipWindow::AddTool(const RECT& area, const qm::Text& text, UINT id) {
-  if (!window_) return false;
-  TTTOOLINFOA ti = ToolInfo(owner_, id);
-  ti.uFlags = TTF_SUBCLASS;
-  ti.rect = area;
-  ti.lpszText = const_cast<char*>(text.c_str());
-  return SendMessageA(window_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+HWND TooltipWindow::Create(HWND owner, int balloon) {
+  Owner = owner;
+  DWORD style = TTS_ALWAYSTIP | (balloon ? TTS_BALLOON : 0);
+  Window = CreateWindowExA(0, TOOLTIPS_CLASSA, "", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return Window;
 }
 
-void TooltipWindow::SetToolText(UINT id, const qm::Text& text) {
-  if (!window_) return;
-  TTTOOLINFOA ti = ToolInfo(owner_, id);
-  ti.lpszText = const_cast<char*>(text.c_str());
-  SendMessageA(window_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+void TooltipWindow::AddTool(const RECT& area, const qm::Text& text, UINT id) {
+  TTTOOLINFOA ti = ToolInfo(Owner, id, area, text.c_str());
+  SendMessageA(Window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void TooltipWindow::AddCallbackTool(const RECT& area, UINT id) {
+  TTTOOLINFOA ti = ToolInfo(Owner, id, area, LPSTR_TEXTCALLBACKA);
+  SendMessageA(Window, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+LRESULT TooltipWindow::SetBackColour(qm::Colour colour) {
+  return SendMessageA(Window, TTM_SETTIPBKCOLOR, colour, 0);
+}
+
+LRESULT TooltipWindow::SetTextColour(qm::Colour colour) {
+  return SendMessageA(Window, TTM_SETTIPTEXTCOLOR, colour, 0);
+}
+
+int TooltipWindow::SetMaxWidth(int width) {
+  return static_cast<int>(SendMessageA(Window, TTM_SETMAXTIPWIDTH, 0, width));
+}
+
+void TooltipWindow::DeleteTool(UINT id) {
+  TTTOOLINFOA ti = ToolInfo(Owner, id, kNoRect, nullptr);
+  SendMessageA(Window, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 void TooltipWindow::SetToolRect(UINT id, const RECT& area) {
-  if (!window_) return;
-  TTTOOLINFOA ti = ToolInfo(owner_, id);
-  ti.rect = area;
-  SendMessageA(window_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
+  TTTOOLINFOA ti = ToolInfo(Owner, id, area, nullptr);
+  SendMessageA(Window, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
-void TooltipWindow::RemoveTool(UINT id) {
-  if (!window_) return;
-  TTTOOLINFOA ti = ToolInfo(owner_, id);
-  SendMessageA(window_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void TooltipWindow::SetMaxTipWidth(int width) {
-  if (window_) SendMessageA(window_, TTM_SETMAXTIPWIDTH, 0, width);
+void TooltipWindow::SetToolText(UINT id, const qm::Text& text) {
+  TTTOOLINFOA ti = ToolInfo(Owner, id, kNoRect, text.c_str());
+  SendMessageA(Window, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
 }  // namespace skin

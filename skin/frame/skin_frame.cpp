@@ -134,32 +134,36 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
                            std::optional<std::vector<qm::Text>> menuTexts,
                            std::optional<qm::ByteBuffer> backgroundPicture, std::optional<int> backgroundMode) {
   if (!IsWindow(window) || FindSkinWindow(window)) return;
-  SkinWindowRecord record;
-  record.Window = window;
-  record.CaptionHeight = std::max(captionHeight, 25);
-  record.Draggable = draggable.value_or(1);
-  record.Resizable = resizable.value_or(1);
-  record.HelpValue = helpValue.value_or(0);
-  record.MainMenuValue = mainMenuValue.value_or(0);
-  record.ShowTitle = showTitle.value_or(1);
-  record.CaptionGloss = captionGloss.value_or(0);
+  FrameRecordOptions options;
+  options.CaptionHeight = captionHeight;
+  options.Draggable = draggable.value_or(1);
+  options.Resizable = resizable.value_or(1);
+  options.HelpButton = helpValue.value_or(0);
+  options.MenuButton = mainMenuValue.value_or(0);
+  options.ShowTitle = showTitle.value_or(1);
+  options.CaptionGloss = captionGloss.value_or(0);
+  if (backgroundPicture) options.BackgroundPicture = *backgroundPicture;
+  options.BackgroundMode = backgroundMode;
+  SkinWindowRecord record = MakeFrameRecord(window, options);
   record.MenuBarHeight = menuBarHeight.value_or(0);
-  if (menuTexts) record.MenuTexts = *menuTexts;
-  if (backgroundPicture) record.BackgroundPicture = *backgroundPicture;
-  record.BackgroundMode = backgroundMode.value_or(SkinBackgroundMode);
-  record.NeedsFullPaint = 1;
-  SkinWindowTable.Append(std::move(record));
-  int id = static_cast<int>(SkinWindowTable.Count());
+  if (menuTexts)
+    for (const auto& text : *menuTexts) {
+      MenuBarItem item;
+      item.Text = text;
+      record.MenuItems.Add(std::move(item));
+    }
+  int id = AppendSkinWindow(std::move(record));
 
   SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
 
   WNDPROC previous = InstallWindowProc(window, WindowProcThunk);
   hooked_.emplace_back(window, previous);
   SkinWindowTable[static_cast<size_t>(id)].PreviousProc = previous;
-  SetPropA(window, "Hw_hProc", reinterpret_cast<HANDLE>(previous));
-  SetPropA(window, "Hw_lbID", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
+  SetPropA(window, PropPreviousProc, reinterpret_cast<HANDLE>(previous));
+  SetPropA(window, PropListIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
 }
 
+<<<<<<< HEAD
 LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Hw_hProc"));
   int id = FindSkinWindow(hwnd);
@@ -169,6 +173,16 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RemovePropA(hwnd, "Hw_lbID");
       RestoreWindowProc(hwnd, WindowProcThunk, previous);
       std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
+=======
+LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, PropPreviousProc));
+  int id = FindSkinWindow(hwnd);
+  switch (msg) {
+    case WM_NCDESTROY:
+      RemovePropA(hwnd, PropPreviousProc);
+      RemovePropA(hwnd, PropListIndex);
+      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+>>>>>>> i16
       RemoveSkinWindow(hwnd);
       break;
     case WM_SIZE:
@@ -188,19 +202,16 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optional<qm::Colour> fillColour,
                              std::optional<int> alpha, std::optional<int> border) {
   if (!container) return 0;
-  int id = FindSkinAncestor(GetParent(container));
+  int id = FindSkinAncestor(container);
   if (!id) return 0;
-  auto& panels = SkinWindowTable[static_cast<size_t>(id)].Panels;
-  for (size_t i = 0; i < panels.size(); ++i)
-    if (panels[i].Window == container) return static_cast<int>(i + 1);
+  if (int existing = FindPanel(id, container)) return existing;
   SkinPanelRecord panel;
   panel.Window = container;
   panel.Painted = fill.value_or(1);
   panel.FillColour = fillColour.value_or(0);
   panel.FillAlpha = alpha.value_or(255) & 0xFF;
   panel.Border = border.value_or(0);
-  panels.push_back(std::move(panel));
-  return static_cast<int>(panels.size());
+  return static_cast<int>(SkinWindowTable[static_cast<size_t>(id)].Panels.Add(std::move(panel)));
 }
 
 void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::optional<int> trackbarPlate) {
@@ -232,7 +243,7 @@ void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {
     target = FindWindowExA(control, nullptr, "Edit", nullptr);
     if (!target) return;
   }
-  SetPropA(target, "Kj_Ztys", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
+  SetPropA(target, PropTextColour, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
   InvalidateRect(target, nullptr, TRUE);
 }
 

@@ -16,7 +16,6 @@ void SkinNavBar::FreeMembers() {
   items_.clear();
   separators_.clear();
   rects_.clear();
-  tooltip_.Destroy();
   fontFace_.clear();
   fadeIn_ = fadeOut_ = {};
   if (font_) DeleteObject(font_);
@@ -85,17 +84,13 @@ void SkinNavBar::AddItem(const qm::ByteBuffer& picture, const qm::Text& caption,
     GetClientRect(parent, &client);
     DockedChild docked{pageWindow, bar.bottom};
     bool placed = false;
-    if (int id = FindSkinAncestor(parent)) {
-      auto& record = SkinWindowTable[static_cast<size_t>(id)];
-      if (record.Window == parent) {
-        record.DockedChildren.push_back(docked);
+    if (int id = FindSkinWindow(parent)) {
+      SkinWindowTable[static_cast<size_t>(id)].DockedChildren.Add(docked);
+      placed = true;
+    } else if (int owner = FindSkinAncestor(parent)) {
+      if (int panel = FindPanel(owner, parent)) {
+        SkinWindowTable[static_cast<size_t>(owner)].Panels[static_cast<size_t>(panel)].DockedChildren.Add(docked);
         placed = true;
-      } else {
-        for (auto& panel : record.Panels)
-          if (panel.Window == parent) {
-            panel.DockedChildren.push_back(docked);
-            placed = true;
-          }
       }
     }
     if (placed)

@@ -33,7 +33,6 @@ void SkinListView::FreeMembers() {
   WindowProcAddress = OnScrollAddress = 0;
   items_.clear();
   columns_.clear();
-  Tooltip.Destroy();
   if (images_) ImageList_Destroy(images_);
   images_ = nullptr;
   imageCache_.clear();
@@ -62,7 +61,7 @@ void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, s
   textColour_ = textColour.value_or(0);
 
   Tooltip.Create(window_);
-  Tooltip.SetMaxTipWidth(400);
+  Tooltip.SetMaxWidth(400);
 
   LONG style = GetWindowLongA(window_, GWL_STYLE);
   style = (style & ~(LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_SINGLESEL)) | LVS_REPORT | LVS_SHOWSELALWAYS;

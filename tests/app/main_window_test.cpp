@@ -214,11 +214,11 @@ TEST_F(MainWindow, SetUpConfiguresTheSkinObjects) {
   EXPECT_EQ(record.TitleFontSize, 14);
   EXPECT_EQ(record.TitleColour, 0u);
   EXPECT_EQ(record.TitleGlow, 0);
-  ASSERT_EQ(record.Panels.size(), 3u);
-  EXPECT_EQ(record.Panels[0].Window, UnitWindow(units::NavPages));
-  EXPECT_EQ(record.Panels[1].Window, UnitWindow(units::ToolPages));
-  EXPECT_EQ(record.Panels[2].Window, UnitWindow(units::RegexPages));
-  EXPECT_EQ(record.Panels[2].Painted, 0);
+  ASSERT_EQ(record.Panels.Count(), 3u);
+  EXPECT_EQ(record.Panels[1].Window, UnitWindow(units::NavPages));
+  EXPECT_EQ(record.Panels[2].Window, UnitWindow(units::ToolPages));
+  EXPECT_EQ(record.Panels[3].Window, UnitWindow(units::RegexPages));
+  EXPECT_EQ(record.Panels[3].Painted, 0);
 
   EXPECT_EQ(app::MainNavBar->Window(), UnitWindow(units::NavBarBox));
   EXPECT_EQ(app::MainNavBar->ItemCount(), 3);

@@ -134,10 +134,10 @@ TEST_F(Frame, PanelsRegisterOnceUnderTheirSkinnedWindow) {
   EXPECT_EQ(frame.RegisterPanel(host.List(), 0), 2);
   EXPECT_EQ(frame.RegisterPanel(host.Box(), 0, 0x00FF00, 10, 1), 1);  // already a panel
   auto& panels = skin::SkinWindowTable[1].Panels;
-  ASSERT_EQ(panels.size(), 2u);
-  EXPECT_EQ(panels[0].Painted, 1);
-  EXPECT_EQ(panels[0].FillAlpha, 255);
-  EXPECT_EQ(panels[1].Painted, 0);
+  ASSERT_EQ(panels.Count(), 2u);
+  EXPECT_EQ(panels[1].Painted, 1);
+  EXPECT_EQ(panels[1].FillAlpha, 255);
+  EXPECT_EQ(panels[2].Painted, 0);
 }
 
 }  // namespace

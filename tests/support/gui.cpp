@@ -90,8 +90,10 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour) {
   return bytes;
 }
 
-COLORREF PixelOf(HWND hwnd, int x, int y) {
-  HDC dc = GetDC(hwnd);
+namespace {
+
+// One pixel of a DC, blitted into a 1 x 1 32-bit DIB.
+std::uint32_t ReadPixel(HDC dc, int x, int y) {
   HDC mem = CreateCompatibleDC(dc);
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -107,8 +109,56 @@ COLORREF PixelOf(HWND hwnd, int x, int y) {
   SelectObject(mem, old);
   DeleteObject(bmp);
   DeleteDC(mem);
+  return p;
+}
+
+COLORREF ColourOf(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+}  // namespace
+
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+  HDC dc = GetDC(hwnd);
+  auto p = ReadPixel(dc, x, y);
   ReleaseDC(hwnd, dc);
-  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  return ColourOf(p);
+}
+
+COLORREF WindowPixelOf(HWND hwnd, int x, int y) {
+  HDC dc = GetWindowDC(hwnd);
+  auto p = ReadPixel(dc, x, y);
+  ReleaseDC(hwnd, dc);
+  return ColourOf(p);
+}
+
+std::uint32_t DcPixel(HDC dc, int x, int y) {
+  DIBSECTION dib{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (GetObjectA(bitmap, sizeof dib, &dib) == sizeof dib && dib.dsBm.bmBits && dib.dsBm.bmBitsPixel == 32) {
+    if (x < 0 || y < 0 || x >= dib.dsBm.bmWidth || y >= dib.dsBm.bmHeight) return 0;
+    int row = dib.dsBmih.biHeight < 0 ? y : dib.dsBm.bmHeight - 1 - y;  // a DIB may be stored bottom-up
+    auto* bits = static_cast<const std::uint8_t*>(dib.dsBm.bmBits);
+    return *reinterpret_cast<const std::uint32_t*>(bits + row * dib.dsBm.bmWidthBytes + x * 4);
+  }
+  return ReadPixel(dc, x, y);
+}
+
+bool NearColour(COLORREF a, COLORREF b, int tolerance) {
+  auto within = [&](int u, int v) { return u - v <= tolerance && v - u <= tolerance; };
+  return within(GetRValue(a), GetRValue(b)) && within(GetGValue(a), GetGValue(b)) && within(GetBValue(a), GetBValue(b));
+}
+
+MemoryCanvas::MemoryCanvas(int width, int height) {
+  HDC screen = GetDC(nullptr);
+  dc_ = CreateCompatibleDC(screen);
+  bitmap_ = CreateCompatibleBitmap(screen, width, height);
+  ReleaseDC(nullptr, screen);
+  old_ = SelectObject(dc_, bitmap_);
+}
+
+MemoryCanvas::~MemoryCanvas() {
+  SelectObject(dc_, old_);
+  DeleteObject(bitmap_);
+  DeleteDC(dc_);
 }
 
 TempFolder::TempFolder() {

@@ -34,6 +34,28 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour);
 
 // The colour of a pixel as the window shows it.
 COLORREF PixelOf(HWND hwnd, int x, int y);
+// The colour of a pixel in window coordinates (its non-client area included), read through
+// the whole-window DC.
+COLORREF WindowPixelOf(HWND hwnd, int x, int y);
+// The 32-bit pixel (0xAARRGGBB as stored) at (x, y) of a memory DC's selected bitmap.
+std::uint32_t DcPixel(HDC dc, int x, int y);
+// Colours equal channel by channel within `tolerance` (blending may differ by 1).
+bool NearColour(COLORREF a, COLORREF b, int tolerance = 1);
+
+// A screen-compatible bitmap selected into a memory DC, for painting a test reads back.
+class MemoryCanvas {
+ public:
+  MemoryCanvas(int width, int height);
+  ~MemoryCanvas();
+  MemoryCanvas(const MemoryCanvas&) = delete;
+  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
 
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);

@@ -1,0 +1,141 @@
+#include "skin/skin_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/colour.h"
+#include "graphics/bitmap.h"
+#include "graphics/font.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
+#include "skin/skin_font.h"
+
+namespace skin {
+
+graphics::Argb ColorRefToArgb(COLORREF colour, std::optional<int> alpha) {
+  return qm::ArgbOf(colour, static_cast<std::uint8_t>(alpha.value_or(255) & 0xFF));
+}
+
+graphics::RectF MakeRect(float x, float y, float width, float height) { return graphics::RectF{x, y, width, height}; }
+
+void AddRoundRectPath(graphics::GraphicsPath& path, float x, float y, float width, float height, int corner) {
+  float r = static_cast<float>(std::clamp(corner, 1, 100));
+  float right = x + width, bottom = y + height;
+  path.AddArc(right - r, y, r, r, 270, 90);
+  // One pixel larger and one up and left, as the skins have always drawn it.
+  path.AddArc(right - r - 1, bottom - r - 1, r + 1, r + 1, 0, 90);
+  path.AddArc(x, bottom - r, r, r, 90, 90);
+  path.AddArc(x, y, r, r, 180, 90);
+  path.CloseFigure();
+}
+
+void AddTopGlossPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner) {
+  auto f = [](int v) { return static_cast<float>(v); };
+  path.AddLine(f(x), f(y + height), f(x), f(y + corner));
+  path.AddArc(f(x), f(y), f(corner), f(corner), 180, 90);
+  path.AddLine(f(x + corner), f(y), f(x + width - corner), f(y));
+  path.AddArc(f(x + width - corner), f(y), f(corner), f(corner), 270, 90);
+  path.AddLine(f(x + width), f(y + corner), f(x + width), f(y + height));
+}
+
+void StrokeGlow(graphics::Graphics& graphics, const graphics::GraphicsPath& path, int count, COLORREF colour,
+                int alpha) {
+  graphics::Pen pen;
+  pen.Create(ColorRefToArgb(colour, alpha), 1);
+  for (int i = 1; i <= count; ++i) {
+    pen.SetWidth(static_cast<float>(i));
+    graphics.DrawPath(pen, path);
+  }
+}
+
+namespace {
+
+// One run of the text in one colour into one box.
+void DrawTextIn(graphics::Graphics& target, const qm::Text& text, const graphics::Font& font,
+                const graphics::StringFormat& format, graphics::Argb colour, float x, float y, float w, float h) {
+  graphics::SolidBrush brush;
+  brush.Create(colour);
+  target.DrawString(text, font, brush, graphics::RectF{x, y, w, h}, &format);
+}
+
+}  // namespace
+
+void DrawHaloText(graphics::Graphics& target, const qm::Text& text, const graphics::RectF& layout,
+                  COLORREF textColour, COLORREF haloColour, int blur, const HaloTextOptions& options) {
+  using namespace graphics;
+  int n = static_cast<int>(layout.Width), m = static_cast<int>(layout.Height);
+  float c = static_cast<float>(std::max(blur, 1));
+  Font font;
+  MakeSkinFont(font, options.Face, options.Size, options.Style);
+  StringFormat format;
+  format.Create(0, 0);
+  format.SetAlignment(options.Alignment);
+  format.SetLineAlignment(options.LineAlignment);
+  float fn = static_cast<float>(n), fm = static_cast<float>(m);
+
+  // A sharp copy in the halo colour, shrunk and grown back: the blur.
+  Bitmap sharp;
+  sharp.Create(n, m);
+  {
+    Graphics g;
+    g.FromImage(sharp);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    g.SetCompositingQuality(CompositingQualityGammaCorrected);
+    g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+    g.SetPixelOffsetMode(PixelOffsetModeNone);
+    DrawTextIn(g, text, font, format, ColorRefToArgb(haloColour), c / 2, c / 2, fn + c / 2, fm + c / 2);
+  }
+  Bitmap small;
+  small.Create(static_cast<int>(fn / c), static_cast<int>(fm / c));
+  {
+    Graphics g;
+    g.FromImage(small);
+    g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+    g.SetCompositingQuality(CompositingQualityHighQuality);
+    g.SetPixelOffsetMode(PixelOffsetModeNone);
+    g.DrawImageRect(sharp, 0, 0, fn / c, fm / c);
+  }
+  sharp.Dispose();
+  Bitmap halo;
+  halo.Create(n, m);
+  {
+    Graphics g;
+    g.FromImage(halo);
+    g.SetCompositingQuality(CompositingQualityGammaCorrected);
+    g.SetInterpolationMode(InterpolationModeHighQualityBicubic);
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    g.DrawImageRect(small, 0, 0, fn, fm);
+    small.Dispose();
+    // A faint rim one pixel around.
+    Argb rim = ColorRefToArgb(haloColour, 60);
+    DrawTextIn(g, text, font, format, rim, c / 2 - 1, 0.7f * c, fn, fm);
+    DrawTextIn(g, text, font, format, rim, c / 2 + 1, 0.7f * c, fn, fm);
+    DrawTextIn(g, text, font, format, rim, c / 2, 0.7f * c - 1, fn, fm);
+    DrawTextIn(g, text, font, format, rim, c / 2, 0.7f * c + 1, fn, fm);
+  }
+  target.SetSmoothingMode(SmoothingModeAntiAlias);
+  target.DrawImage(halo, layout.X - c / 2, layout.Y - 0.6f * c);
+  halo.Dispose();
+  DrawTextIn(target, text, font, format, ColorRefToArgb(textColour), layout.X, layout.Y, fn, fm);
+}
+
+int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  graphics::RectF box;
+  {
+    graphics::Graphics g;
+    g.FromHDC(dc);
+    graphics::Font font;
+    MakeSkinFont(font, face, static_cast<float>(size), style);
+    g.MeasureString(text, font, graphics::RectF{}, nullptr, box);
+  }
+  DeleteDC(dc);
+  // A width a hair below a whole number counts as that number.
+  return static_cast<int>(std::floor(static_cast<double>(box.Width) + 1e-12)) + 1;
+}
+
+}  // namespace skin

@@ -1,0 +1,20 @@
+#pragma once
+// Small routines the skin families share.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/text.h"
+
+namespace skin {
+
+// The window's class name (at most 254 characters).
+qm::Text WindowClassName(HWND window);
+// Adds WS_EX_LAYERED, and WS_EX_TRANSPARENT as well when `transparent` is non-zero.
+void MakeLayered(HWND window, int transparent);
+// value & 0xFFFF, so 0..65535.
+int LowWord(std::uint32_t value);
+// value >> 16 with the sign kept, so -32768..32767.
+int HighWord(std::uint32_t value);
+
+}  // namespace skin
