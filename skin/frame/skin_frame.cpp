@@ -163,26 +163,15 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
   SetPropA(window, PropListIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
 }
 
-<<<<<<< HEAD
 LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, "Hw_hProc"));
-  int id = FindSkinWindow(hwnd);
-  switch (msg) {
-    case WM_NCDESTROY:
-      RemovePropA(hwnd, "Hw_hProc");
-      RemovePropA(hwnd, "Hw_lbID");
-      RestoreWindowProc(hwnd, WindowProcThunk, previous);
-      std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
-=======
-LRESULT CALLBACK SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, PropPreviousProc));
   int id = FindSkinWindow(hwnd);
   switch (msg) {
     case WM_NCDESTROY:
       RemovePropA(hwnd, PropPreviousProc);
       RemovePropA(hwnd, PropListIndex);
-      SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
->>>>>>> i16
+      RestoreWindowProc(hwnd, WindowProcThunk, previous);
+      std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
       RemoveSkinWindow(hwnd);
       break;
     case WM_SIZE:
