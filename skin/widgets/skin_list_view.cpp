@@ -294,6 +294,14 @@ void SkinListView::KeepPositionInRange(SkinScrollBar& bar) {
                std::clamp(bar.Position(), std::min(bar.Minimum, bar.Maximum), std::max(bar.Minimum, bar.Maximum)));
 }
 
+void SkinListView::FollowBar(SkinScrollBar& bar, int shown) {
+  // The new lengths and a range that may have moved the position: the bar's parts and thumb
+  // follow at once, so that its hit test matches before the next paint.
+  bar.Layout();
+  bar.PlaceThumb();
+  bar.SetShown(shown != 0 && !mirror_);
+}
+
 void SkinListView::LayOut(std::optional<int> first) {
   if (!LaysOut()) return;
   if (Mode == ListIconMode) {
@@ -334,8 +342,7 @@ void SkinListView::UpdateIconScrollBar() {
     int thumb = Trunc((bar.bottom - bar.top - 30) * static_cast<double>(Height - SpacingY) / content);
     VScrollBar.SetThumbLength(std::max(thumb, 10));
   }
-  VScrollBar.PlaceThumb();
-  VScrollBar.SetShown(VScrollShown != 0 && !mirror_);
+  FollowBar(VScrollBar, VScrollShown);
 }
 
 void SkinListView::LayoutIcons(std::optional<int> first) {
@@ -367,6 +374,9 @@ void SkinListView::LayoutReport(std::optional<int> first) {
   if (!window_ || Mode != ListReportMode) return;
   RECT client{};
   GetClientRect(window_, &client);
+  // Rows laid out before keep their places only while the bars and their positions stay.
+  const int wasV = VScrollShown, wasH = HScrollShown, wasTop = VScrollBar.Position(),
+            wasLeft = HScrollBar.Position();
   const int columns = static_cast<int>(Columns.size());
   if (columns == 1)
     Columns[0].Width = Trunc(VScrollShown ? Width - SpacingX - 20 : Width - SpacingX - 2);
@@ -419,7 +429,9 @@ void SkinListView::LayoutReport(std::optional<int> first) {
   }
 
   int from = first.value_or(0);
-  if (from < 1 || from > LaidOutCount) from = 1;
+  if (from < 1 || from > LaidOutCount || wasV != VScrollShown || wasH != HScrollShown ||
+      wasTop != VScrollBar.Position() || wasLeft != HScrollBar.Position())
+    from = 1;
   const double x = HScrollShown ? SpacingX - HScrollBar.Position() + 1 : SpacingX;
   for (int i = from; i <= LaidOutCount; ++i) {
     double y = SpacingY + (ShowHeader ? HeaderHeight : 0) + static_cast<double>(i - 1) * RowHeight;
@@ -450,11 +462,8 @@ void SkinListView::LayoutReport(std::optional<int> first) {
     int thumb = wide > 0 ? Trunc((bar.right - bar.left - 30) * shown / wide) : bar.right - bar.left - 30;
     HScrollBar.SetThumbLength(std::max(thumb, 10));
   }
-  // Every range set above may have moved the position: the thumbs follow.
-  VScrollBar.PlaceThumb();
-  HScrollBar.PlaceThumb();
-  VScrollBar.SetShown(VScrollShown != 0 && !mirror_);
-  HScrollBar.SetShown(HScrollShown != 0 && !mirror_);
+  FollowBar(VScrollBar, VScrollShown);
+  FollowBar(HScrollBar, HScrollShown);
   PlaceEditor();
 }
 

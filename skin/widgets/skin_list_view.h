@@ -256,6 +256,8 @@ class SkinListView {
   void ShowRowInMirror(int row);
   // After a range is set: the position back into it.
   static void KeepPositionInRange(SkinScrollBar& bar);
+  // After a layout: the bar lays out its parts, places its thumb and shows or hides.
+  void FollowBar(SkinScrollBar& bar, int shown);
   LRESULT MirrorWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   MethodThunk WindowProcThunk;
