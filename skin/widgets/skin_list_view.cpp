@@ -72,10 +72,10 @@ void SkinListView::FreeMembers() {
 
 bool SkinListView::LaysOut() const { return window_ != nullptr && !mirror_; }
 
-void SkinListView::AttachIconMode(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
-                                  std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
-                                  std::optional<qm::Colour> textColour) {
-  if (window_ || !IsWindow(window)) return;
+bool SkinListView::BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                               std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                               std::optional<qm::Colour> textColour) {
+  if (window_ || !IsWindow(window)) return false;
   if (hook_.Window()) hook_.Remove(WindowProcThunk);  // never two hooks of the list on one chain
   if (WindowProcThunk.Empty()) Init();
   window_ = window;
@@ -86,7 +86,6 @@ void SkinListView::AttachIconMode(HWND window, std::optional<int> multipleSelect
   BackAlpha = backAlpha.value_or(0);
   TextColour = SelectedTextColour = textColour.value_or(0);
   MultiSelect = multipleSelection.value_or(1);
-  Mode = ListIconMode;
   HotAlpha = kHotAlpha;
   SelectedAlpha = kSelectedAlpha;
   RedrawOnInsert = 1;
@@ -94,6 +93,14 @@ void SkinListView::AttachIconMode(HWND window, std::optional<int> multipleSelect
   GetWindowRect(window, &r);
   Width = r.right - r.left;
   Height = r.bottom - r.top;
+  return true;
+}
+
+void SkinListView::AttachIconMode(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                                  std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                                  std::optional<qm::Colour> textColour) {
+  if (!BeginAttach(window, multipleSelection, border, backColour, backAlpha, textColour)) return;
+  Mode = ListIconMode;
   IconCellWidth = IconCellHeight = kIconCell;
   IconPictureMaxWidth = IconPictureMaxHeight = kIconPictureMax;
   IconGapX = IconGapY = 1.0f;
@@ -112,31 +119,14 @@ void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, s
                                     std::optional<int> gridLines, std::optional<int> border,
                                     std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
                                     std::optional<qm::Colour> textColour) {
-  if (window_ || !IsWindow(window)) return;
-  if (hook_.Window()) hook_.Remove(WindowProcThunk);  // never two hooks of the list on one chain
-  if (WindowProcThunk.Empty()) Init();
-  window_ = window;
-  if (Tooltip.Window && IsWindow(Tooltip.Window)) DestroyWindow(Tooltip.Window);
-  Tooltip.Create(window);
+  if (!BeginAttach(window, multipleSelection, border, backColour, backAlpha, textColour)) return;
   Tooltip.SetMaxWidth(kTipMaxWidth);
-  ShowBorder = border.value_or(1);
-  BackColour = backColour.value_or(0);
-  BackAlpha = backAlpha.value_or(0);
-  TextColour = SelectedTextColour = textColour.value_or(0);
-  MultiSelect = multipleSelection.value_or(1);
   RowHeight = rowHeight.value_or(26);
   ShowHeader = header.value_or(1);
   GridLines = gridLines.value_or(0);
   HotTracking = hotTracking.value_or(1);
   Mode = ListReportMode;
-  HotAlpha = kHotAlpha;
-  SelectedAlpha = kSelectedAlpha;
-  RedrawOnInsert = 1;
   if (ShowHeader) HeaderHeight = kHeaderHeight;
-  RECT r{};
-  GetWindowRect(window, &r);
-  Width = r.right - r.left;
-  Height = r.bottom - r.top;
   SpacingX = SpacingY = 1;
   if (SystemListMirror::IsSystemList(window)) {
     SystemListMirror::Look look;

@@ -247,6 +247,11 @@ class SkinListView {
   const ListViewItem& Item(int index) const { return Items[static_cast<size_t>(index - 1)]; }
   ListViewColumn& Column(int index) { return Columns[static_cast<size_t>(index - 1)]; }
   const ListViewColumn& Column(int index) const { return Columns[static_cast<size_t>(index - 1)]; }
+  // What both attaches set up first: the window, the tooltip, the look and the size; false
+  // (nothing changed) while attached or for no window.
+  bool BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                   std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                   std::optional<qm::Colour> textColour);
   // Whether the list lays itself out: attached, and drawing its own rows.
   bool LaysOut() const;
   // Lays out by the mode: the icon grid, or the report rows from `first` on.

@@ -189,6 +189,31 @@ TEST(ListLayout, ClearingAfterScrollingRestsTheBarAndAShrinkingRangeKeepsTheLast
   EXPECT_EQ(RowTop(r.list, 1), 0.0f);
 }
 
+TEST(ListLayout, ANewSizeLaysTheListOutAgain) {
+  ReportList r(500, 300);
+  r.Fill(10);
+  ASSERT_EQ(r.list.VScrollShown, 1);
+  SetWindowPos(r.window.Get(), nullptr, 0, 0, 500, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(r.list.Height, 600);
+  EXPECT_EQ(r.list.VScrollShown, 0);
+  EXPECT_EQ(r.list.SizeDirty, 1);
+  EXPECT_EQ(RowTop(r.list, 2), 41.0f);
+}
+
+TEST(ListLayout, AListDetachedFromALiveWindowAttachesAgainWithOneHook) {
+  PlainWindow w(300, 200);
+  {
+    SkinListView list;
+    list.AttachReportMode(w.Get());
+    list.Detach();
+    EXPECT_EQ(list.Window(), nullptr);
+    list.AttachIconMode(w.Get());
+    EXPECT_EQ(list.Mode, skin::ListIconMode);
+    EXPECT_EQ(SendMessageA(w.Get(), WM_USER + 5, 0, 0), 0);  // no endless chain
+  }
+  EXPECT_EQ(SendMessageA(w.Get(), WM_USER + 5, 0, 0), 0);  // what stays in the chain only passes on
+}
+
 TEST(ListLayout, ADetachedListLaysOutNothing) {
   SkinListView list;
   EXPECT_EQ(list.InsertItem(std::nullopt, std::nullopt, "loose"), 1);

@@ -235,6 +235,15 @@ TEST_F(EmbeddedBar, AttachDefaultsAndHitTestEdges) {
   EXPECT_EQ(bar.Embedded, 1);
   EXPECT_EQ(bar.BackColour, GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(bar.BackAlpha, 0);
+  // The repeat timer runs from the attach on, pressed or not.
+  UINT ticks = 0;
+  MSG msg;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < 200 && ticks < 3;)
+    if (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+      ticks += msg.wParam == skin::kScrollRepeatTimer;
+      DispatchMessageA(&msg);
+    }
+  EXPECT_EQ(ticks, 3u);
   bar.SetTrackLength(100);
   bar.Layout();
   bar.PlaceThumb();
@@ -262,6 +271,15 @@ TEST_F(EmbeddedBar, AttachDefaultsAndHitTestEdges) {
   EXPECT_EQ(bar.PressedPart, skin::ScrollNone);
   EXPECT_EQ(GetCapture(), nullptr);
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(290, 30));
+  bar.Detach();
+  EXPECT_FALSE(KillTimer(window, skin::kScrollRepeatTimer)) << "the timer outlived the detach";
+  EXPECT_EQ(bar.HitTest(290, 30), skin::HitNone);
+  // Attached again, the bar hooks the window once: a message still comes back.
+  bar.Attach(window);
+  bar.Attach(window);
+  EXPECT_EQ(SendMessageA(window, WM_USER + 5, 0, 0), 0);
+  bar.FreeMembers();
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OwnProc));
 }
 
 TEST_F(EmbeddedBar, TheHorizontalTwinLiesAlongTheBottomEdge) {
