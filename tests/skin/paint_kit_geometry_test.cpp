@@ -142,6 +142,10 @@ TEST_F(PaintKitGeometry, RectanglesInTheirReferences) {
       {"skinned window in skin window", skin::RectInSkinWindow(w.Window()), {0, 0, 0, 0}},
   };
   for (const auto& c : cases) EXPECT_TRUE(SameRect(c.got, c.want)) << c.name << ": " << Show(c.got);
+  // A window under no skinned window has nothing to be relative to.
+  HWND stray = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(SameRect(skin::RectInSkinWindow(stray), RECT{}));
+  DestroyWindow(stray);
 }
 
 TEST_F(PaintKitGeometry, ClippedDcLeavesHiddenAndTransparentChildrenPaintable) {

@@ -45,6 +45,7 @@ struct Skinned {
   HWND window = MakeTopLevel();
   std::vector<HWND> ownerStamped;  // carry "Hw_FuID"
   HWND keyed = nullptr;            // carries "Kj_FuID"
+  HWND edit = nullptr;             // carries a background brush and bitmap
   std::vector<HGDIOBJ> gdi;        // everything the record owns
 
   Skinned() {
@@ -65,7 +66,7 @@ struct Skinned {
     };
     stamp(add(r.Lists));
     stamp(add(r.Buttons));
-    HWND edit = add(r.Edits);
+    edit = add(r.Edits);
     stamp(edit);
     stamp(add(r.ComboBoxes));
     stamp(add(r.Headers));
@@ -122,6 +123,10 @@ TEST_F(WindowTable, RemovalFreesTheRecordsGdiObjectsAndRenumbersTheOthers) {
         EXPECT_EQ(w.FindId(), 0);
         for (std::size_t k = 0; k < w.gdi.size(); ++k)
           EXPECT_EQ(GetObjectType(w.gdi[k]), 0u) << "removed " << removed << ", object " << k;
+        // Nothing that runs later (the edit's own clean-up) can delete the same handles again.
+        EXPECT_EQ(Prop(w.edit, skin::PropBackgroundBrush), 0);
+        EXPECT_EQ(Prop(w.edit, skin::PropBackgroundBitmap), 0);
+        EXPECT_EQ(Prop(w.window, skin::PropFrameBitmap), 0);
         continue;
       }
       ++expected;
