@@ -288,7 +288,8 @@ void SkinListView::FollowBar(SkinScrollBar& bar, int shown) {
   // The new lengths and a range that may have moved the position: the bar's parts and thumb
   // follow at once, so that its hit test matches before the next paint.
   bar.Layout();
-  bar.PlaceThumb();
+  // A thumb being dragged follows the pointer, not the position.
+  if (!(bar.ButtonDown && bar.PressedPart == ScrollDrag)) bar.PlaceThumb();
   bar.SetShown(shown != 0 && !mirror_);
 }
 

@@ -138,6 +138,7 @@ void SkinScrollBar::Detach() {
 }
 
 void SkinScrollBar::Layout() {
+  if (!Window) return;
   RECT r{};
   GetWindowRect(Window, &r);
   Width = r.right - r.left;
