@@ -200,15 +200,18 @@ TEST(ListLayout, ANewSizeLaysTheListOutAgain) {
   EXPECT_EQ(RowTop(r.list, 2), 41.0f);
 }
 
-TEST(ListLayout, AListDetachedFromALiveWindowAttachesAgainWithOneHook) {
+TEST(ListLayout, ChainOrderByModeAndOneHookAfterADetachFromALiveWindow) {
   PlainWindow w(300, 200);
   {
     SkinListView list;
+    auto proc = [&] { return static_cast<std::uintptr_t>(GetWindowLongPtrA(w.Get(), GWLP_WNDPROC)); };
     list.AttachReportMode(w.Get());
+    EXPECT_EQ(proc(), list.WindowProcAddress);  // report mode: the list first
     list.Detach();
     EXPECT_EQ(list.Window(), nullptr);
     list.AttachIconMode(w.Get());
     EXPECT_EQ(list.Mode, skin::ListIconMode);
+    EXPECT_EQ(proc(), list.VScrollBar.WindowProcAddress);  // icon mode: the bar first
     EXPECT_EQ(SendMessageA(w.Get(), WM_USER + 5, 0, 0), 0);  // no endless chain
   }
   EXPECT_EQ(SendMessageA(w.Get(), WM_USER + 5, 0, 0), 0);  // what stays in the chain only passes on
