@@ -1,15 +1,42 @@
 #include "skin/widgets/skin_list_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "graphics/graphics.h"
+#include "skin/frame/make_child_window.h"
 #include "skin/frame/skin_callback.h"
-#include "skin/plain_picture.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/widgets/system_list_mirror.h"
 
 namespace skin {
 namespace {
 
-constexpr int kIconWidth = 32;
+constexpr double kTolerance = 1e-7;
+constexpr int kTipMaxWidth = 400;
+constexpr int kHotAlpha = 30;
+constexpr int kSelectedAlpha = 60;
+constexpr int kHeaderHeight = 20;
+constexpr int kIconCell = 74;
+constexpr int kIconPictureMax = 46;
+constexpr int kEditorHeight = 15;
+
+// Floor that counts a value within 1e-12 below an integer as that integer.
+double Floor(double v) { return std::floor(v + 1e-12); }
+bool Exceeds(double value, double bound) { return value - bound > kTolerance; }
+bool HasRemainder(double value, double divisor) { return std::fabs(std::fmod(value, divisor)) > kTolerance; }
+int Trunc(double v) { return static_cast<int>(v); }
+
+ListViewSubItem BlankCell() { return ListViewSubItem{}; }
+
+// After removing `index`: a stored index on it becomes 0, one above it names the same item.
+void ShiftDown(int& stored, int index) {
+  if (stored == index)
+    stored = 0;
+  else if (stored > index)
+    --stored;
+}
 
 }  // namespace
 
@@ -24,303 +51,710 @@ void SkinListView::Init() {
 }
 
 void SkinListView::FreeMembers() {
-  Detach();
-  // Top of the chain first, so that each restores the procedure below it.
-  VScrollBar.FreeMembers();
+  // The top of the window's chain first, so that each restores the procedure below it.
+  if (Mode == ListIconMode) {
+    VScrollBar.FreeMembers();
+    hook_.Remove(WindowProcThunk);
+  } else {
+    hook_.Remove(WindowProcThunk);
+    VScrollBar.FreeMembers();
+  }
   HScrollBar.FreeMembers();
+  if (Tooltip.Window && IsWindow(Tooltip.Window)) DestroyWindow(Tooltip.Window);
+  Tooltip.Window = nullptr;
   WindowProcThunk = {};
   OnScrollThunk = {};
   WindowProcAddress = OnScrollAddress = 0;
-  items_.clear();
-  columns_.clear();
-  if (images_) ImageList_Destroy(images_);
-  images_ = nullptr;
-  imageCache_.clear();
+  Items.clear();
+  Columns.clear();
+  mirror_.reset();
 }
 
-void SkinListView::Detach() {
-  hook_.Remove(WindowProcThunk);
-  if (window_ && IsWindow(window_)) SendMessageA(window_, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
-  window_ = nullptr;
+bool SkinListView::LaysOut() const { return window_ != nullptr && !mirror_; }
+
+bool SkinListView::BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                               std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                               std::optional<qm::Colour> textColour) {
+  if (window_ || !IsWindow(window)) return false;
+  if (hook_.Window()) hook_.Remove(WindowProcThunk);  // never two hooks of the list on one chain
+  if (WindowProcThunk.Empty()) Init();
+  window_ = window;
+  if (Tooltip.Window && IsWindow(Tooltip.Window)) DestroyWindow(Tooltip.Window);
+  Tooltip.Create(window);
+  ShowBorder = border.value_or(1);
+  BackColour = backColour.value_or(0);
+  BackAlpha = backAlpha.value_or(0);
+  TextColour = SelectedTextColour = textColour.value_or(0);
+  MultiSelect = multipleSelection.value_or(1);
+  HotAlpha = kHotAlpha;
+  SelectedAlpha = kSelectedAlpha;
+  RedrawOnInsert = 1;
+  RECT r{};
+  GetWindowRect(window, &r);
+  Width = r.right - r.left;
+  Height = r.bottom - r.top;
+  return true;
+}
+
+void SkinListView::AttachIconMode(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                                  std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                                  std::optional<qm::Colour> textColour) {
+  if (!BeginAttach(window, multipleSelection, border, backColour, backAlpha, textColour)) return;
+  Mode = ListIconMode;
+  IconCellWidth = IconCellHeight = kIconCell;
+  IconPictureMaxWidth = IconPictureMaxHeight = kIconPictureMax;
+  IconGapX = IconGapY = 1.0f;
+  SpacingX = 10;
+  SpacingY = 5;
+  SizeDirty = 1;
+  hook_.Install(window, WindowProcThunk);
+  VScrollBar.Attach(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    BackColour, BackAlpha);
+  VScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
+  VScrollBar.SetShown(false);  // until a layout needs it
 }
 
 void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, std::optional<int> header,
-                                    std::optional<int> multipleSelection, std::optional<int>,
-                                    std::optional<int> gridLines, std::optional<int>,
-                                    std::optional<qm::Colour> backgroundColour, std::optional<int> backgroundAlpha,
+                                    std::optional<int> multipleSelection, std::optional<int> hotTracking,
+                                    std::optional<int> gridLines, std::optional<int> border,
+                                    std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
                                     std::optional<qm::Colour> textColour) {
-  if (window_ || !IsWindow(window)) return;
-  window_ = window;
-  reportMode_ = true;
-  rowHeight_ = rowHeight.value_or(26);
-  header_ = header.value_or(1);
-  multipleSelection_ = multipleSelection.value_or(1);
-  gridLines_ = gridLines.value_or(0);
-  backgroundAlpha_ = backgroundAlpha.value_or(0) & 0xFF;
-  if (backgroundColour && backgroundAlpha_ > 0) backgroundColour_ = *backgroundColour;
-  textColour_ = textColour.value_or(0);
-
-  Tooltip.Create(window_);
-  Tooltip.SetMaxWidth(400);
-
-  LONG style = GetWindowLongA(window_, GWL_STYLE);
-  style = (style & ~(LVS_TYPEMASK | LVS_NOCOLUMNHEADER | LVS_SINGLESEL)) | LVS_REPORT | LVS_SHOWSELALWAYS;
-  if (!header_) style |= LVS_NOCOLUMNHEADER;
-  if (!multipleSelection_) style |= LVS_SINGLESEL;
-  SetWindowLongA(window_, GWL_STYLE, style);
-  DWORD ex = LVS_EX_FULLROWSELECT | (gridLines_ ? LVS_EX_GRIDLINES : 0);
-  SendMessageA(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES, ex);
-  SendMessageA(window_, LVM_SETTEXTCOLOR, 0, textColour_);
-  SendMessageA(window_, LVM_SETBKCOLOR, 0, backgroundColour_);
-  SendMessageA(window_, LVM_SETTEXTBKCOLOR, 0, backgroundColour_);
-  SendMessageA(window_, LVM_DELETEALLITEMS, 0, 0);
-  while (SendMessageA(window_, LVM_DELETECOLUMN, 0, 0)) {
+  if (!BeginAttach(window, multipleSelection, border, backColour, backAlpha, textColour)) return;
+  Tooltip.SetMaxWidth(kTipMaxWidth);
+  RowHeight = rowHeight.value_or(26);
+  ShowHeader = header.value_or(1);
+  GridLines = gridLines.value_or(0);
+  HotTracking = hotTracking.value_or(1);
+  Mode = ListReportMode;
+  if (ShowHeader) HeaderHeight = kHeaderHeight;
+  SpacingX = SpacingY = 1;
+  if (SystemListMirror::IsSystemList(window)) {
+    SystemListMirror::Look look;
+    look.RowHeight = RowHeight;
+    look.Header = ShowHeader;
+    look.MultiSelect = MultiSelect;
+    look.GridLines = GridLines;
+    look.BackColour = BackColour && BackAlpha > 0 ? BackColour : 0xFFFFFF;
+    look.TextColour = TextColour;
+    mirror_ = std::make_unique<SystemListMirror>(window, look);
   }
-
-  // The image list's height gives the rows their height.
-  if (images_) ImageList_Destroy(images_);
-  images_ = ImageList_Create(std::min(kIconWidth, rowHeight_), std::max(rowHeight_ - 2, 1), ILC_COLOR32, 4, 4);
-  imageCache_.clear();
-  SendMessageA(window_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
-
-  columns_.clear();
-  items_.clear();
-  InsertColumn();  // the default column
-  HScrollBar.Attach(window_);
+  Columns.clear();
+  ListViewColumn first;
+  first.Width = Trunc(Width - SpacingX - kScrollBarThickness);
+  Columns.push_back(first);
+  if (mirror_) mirror_->InsertColumn(1, first.Title, first.Width);
+  HScrollBar.Attach(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    BackColour, BackAlpha);
   HScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
-  VScrollBar.Attach(window_);
+  VScrollBar.Attach(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                    BackColour, BackAlpha);
   VScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
-  if (WindowProcThunk.Empty()) Init();  // the old one stayed with a window's chain
-  hook_.Install(window_, WindowProcThunk);
-  InvalidateRect(window_, nullptr, TRUE);
+  // Until a layout needs them; a system list keeps its own bars.
+  HScrollBar.SetShown(false);
+  VScrollBar.SetShown(false);
+  SizeDirty = 1;
+  hook_.Install(window, WindowProcThunk);
 }
 
-void SkinListView::InsertColumn(std::optional<int> width, std::optional<qm::Text> title,
-                                std::optional<qm::ByteBuffer> picture, std::optional<int> clickable,
-                                std::optional<qm::Colour> colour, std::optional<int> position) {
-  if (!reportMode_) return;
-  ListViewColumn column;
-  column.Width = width.value_or(50);
-  column.Title = title.value_or(qm::Text{});
-  column.Picture = picture.value_or(qm::ByteBuffer{});
-  column.Clickable = clickable.value_or(0);
-  column.Colour = colour.value_or(0x00DDCA22);
-  int count = ColumnCount();
-  int at = position.value_or(-1);
-  if (at < 1 || at > count + 1) at = count + 1;
-  columns_.insert(columns_.begin() + (at - 1), column);
-  // Column 1 is the row's own title; later columns are cells.
-  if (at >= 2)
-    for (auto& item : items_) item.Cells.insert(item.Cells.begin() + (at - 2), ListViewSubItem{});
-  if (window_) {
-    LVCOLUMNA lvc{};
-    lvc.mask = LVCF_TEXT | LVCF_WIDTH;
-    lvc.pszText = const_cast<char*>(column.Title.c_str());
-    lvc.cx = column.Width;
-    SendMessageA(window_, LVM_INSERTCOLUMNA, at - 1, reinterpret_cast<LPARAM>(&lvc));
-    for (int row = 1; row <= RowCount(); ++row) ShowRow(row);
-  }
+void SkinListView::Detach() {
+  window_ = nullptr;
+  Items.clear();
+  Columns.clear();
+  Mode = ListIconMode;
+  Width = Height = ShowBorder = VScrollShown = HScrollShown = 0;
+  BackColour = 0;
+  BackAlpha = 0;
+  TextColour = 0;
+  MultiSelect = LeftButtonDown = SizeDirty = HotTracking = 0;
+  HotItem = PreviousHotItem = HotColumn = PreviousHotColumn = SelectedItem = PreviousSelectedItem = 0;
+  CellClickCallback = ItemClickCallback = SelectionChangedCallback = nullptr;
+  IconCellWidth = IconCellHeight = IconPictureMaxWidth = IconPictureMaxHeight = 0;
+  IconGapX = IconGapY = 0.0f;
+  IconColumns = VisibleRows = LaidOutCount = IconRows = 0;
+  SpacingX = SpacingY = RowHeight = ShowHeader = HeaderHeight = GridLines = 0;
+  VScrollBar.Detach();
+  HScrollBar.Detach();
+  GridColour = 0;
+  HotAlpha = SelectedAlpha = 0;
+  SelectedTextColour = 0;
+  Editor = nullptr;
+  EditorRow = EditorColumn = EditorShown = RedrawOnInsert = 0;
+  mirror_.reset();
 }
 
-int SkinListView::SetColumnWidth(int column, int width) {
-  if (!reportMode_ || column < 1 || column > ColumnCount()) return 0;
-  columns_[static_cast<size_t>(column - 1)].Width = width;
-  if (window_) {
-    SendMessageA(window_, LVM_SETCOLUMNWIDTH, column - 1, width);
-    InvalidateRect(window_, nullptr, TRUE);
-  }
-  return 1;
-}
-
-int SkinListView::ColumnWidth(int column) const {
-  if (column < 1 || column > ColumnCount()) return 0;
-  return columns_[static_cast<size_t>(column - 1)].Width;
-}
-
-void SkinListView::SetCellClickCallback(qm::SkinCallback callback) { cellClickCallback_ = callback; }
-void SkinListView::SetRightClickCallback(qm::SkinCallback callback) { rightClickCallback_ = callback; }
-
-void SkinListView::ClearItems() {
-  items_.clear();
-  currentSelection_ = 0;
-  VScrollBar.ResetRange();
-  if (window_) {
-    SendMessageA(window_, LVM_DELETEALLITEMS, 0, 0);
-    if (images_) ImageList_RemoveAll(images_);
-    imageCache_.clear();
-    InvalidateRect(window_, nullptr, TRUE);
-  }
-}
+void SkinListView::SetRedrawOnInsert(std::optional<int> value) { RedrawOnInsert = value.value_or(1); }
 
 int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::ByteBuffer> picture,
-                             std::optional<qm::Text> title, std::optional<qm::Text> secondText,
-                             std::optional<std::int32_t> option, std::optional<qm::Text> extra,
-                             std::optional<std::int32_t> userValue) {
-  int count = RowCount();
-  int at = position.value_or(-1);
-  if (at == -1) at = count + 1;
-  if (at < 1 || at > count + 1) return 0;
+                             std::optional<qm::Text> title, std::optional<qm::Text> description,
+                             std::optional<int> descriptionColour, std::optional<qm::Text>,
+                             std::optional<std::int32_t> data) {
+  RECT client{};
+  if (window_) GetClientRect(window_, &client);
+  const int count = GetItemCount();
+  const int p = position.value_or(-1);
+  if (p == 0 || p > count || p < -1) return 0;
   ListViewItem item;
   item.Picture = picture.value_or(qm::ByteBuffer{});
   item.Title = title.value_or(qm::Text{});
-  if (reportMode_) item.SecondText = secondText.value_or(qm::Text{});
-  item.Option = option.value_or(0);
-  item.Extra = extra.value_or(qm::Text{});
-  item.UserValue = userValue.value_or(0);
-  item.Cells.resize(static_cast<size_t>(std::max(ColumnCount() - 1, 0)));
-  items_.insert(items_.begin() + (at - 1), std::move(item));
-  if (currentSelection_ >= at) ++currentSelection_;
-  if (window_) {
-    LVITEMA lvi{};
-    lvi.mask = LVIF_TEXT;
-    lvi.iItem = at - 1;
-    lvi.pszText = const_cast<char*>("");
-    SendMessageA(window_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
-    ShowRow(at);
+  item.Data = data.value_or(0);
+  if (Mode == ListReportMode) {
+    item.Description = description.value_or(qm::Text{});
+    item.DescriptionColour = descriptionColour.value_or(static_cast<int>(kDefaultDescriptionColour));
+    item.SubItems.assign(static_cast<size_t>(std::max(GetColumnCount() - 1, 0)), BlankCell());
+    item.TextColour = item.BackColour = kInheritColour;
   }
-  return RowCount();
+  int n = 0;
+  if (p >= 1) {
+    Items.insert(Items.begin() + (p - 1), std::move(item));
+    n = p;
+    // Stored indexes keep naming the same items.
+    for (int* stored : {&SelectedItem, &PreviousSelectedItem, &HotItem, &PreviousHotItem, &EditorRow})
+      if (*stored >= p) ++*stored;
+  } else {
+    Items.push_back(std::move(item));
+    n = GetItemCount();
+  }
+  if (mirror_) {
+    mirror_->InsertRow(n);
+    ShowRowInMirror(n);
+  }
+  if (RedrawOnInsert && LaysOut()) {
+    LayOut(n);
+    for (int i = n; i <= GetItemCount(); ++i) {
+      if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
+      Redraw(i);
+    }
+  }
+  return n;
 }
 
-bool SkinListView::SetCell(int row, std::optional<int> column, std::optional<qm::Text> text,
-                           std::optional<qm::ByteBuffer> picture, std::optional<qm::Text> thirdText) {
-  if (row < 1 || row > RowCount()) return false;
-  auto& item = items_[static_cast<size_t>(row - 1)];
-  int col = column.value_or(1);
-  if (col == 1) {
+int SkinListView::DeleteItem(int index, std::optional<int> refresh) {
+  if (!ValidItem(index)) return 0;
+  for (int* stored : {&SelectedItem, &PreviousSelectedItem, &PreviousHotItem, &HotItem}) ShiftDown(*stored, index);
+  if (EditorRow == index && Editor) {
+    EditorShown = 0;
+    ShowWindow(Editor, SW_HIDE);
+  }
+  ShiftDown(EditorRow, index);
+  Tooltip.DeleteTool(static_cast<UINT>(GetItemCount()));
+  Items.erase(Items.begin() + (index - 1));
+  if (mirror_) mirror_->DeleteRow(index);
+  if (refresh.value_or(1) != 0) Refresh();
+  return 1;
+}
+
+void SkinListView::ClearItems() {
+  for (int i = 1; i <= GetItemCount(); ++i) Tooltip.DeleteTool(static_cast<UINT>(i));
+  Items.clear();
+  SelectedItem = PreviousSelectedItem = HotItem = PreviousHotItem = 0;
+  if (EditorRow && Editor) {
+    EditorShown = 0;
+    ShowWindow(Editor, SW_HIDE);
+  }
+  EditorRow = 0;
+  VScrollBar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+  if (mirror_) mirror_->Clear();
+  Refresh();
+}
+
+int SkinListView::SetCell(int row, std::optional<int> column, std::optional<qm::Text> text,
+                          std::optional<qm::ByteBuffer> picture, std::optional<qm::Text> description) {
+  if (!ValidItem(row)) return 0;
+  ListViewItem& item = Item(row);
+  if (Mode != ListReportMode || !column || *column == 1) {
     if (text) item.Title = *text;
     if (picture) item.Picture = *picture;
-    if (thirdText && reportMode_) item.SecondText = *thirdText;
+    if (description && Mode == ListReportMode) item.Description = *description;
   } else {
-    if (!reportMode_ || col < 2 || col > ColumnCount()) return false;
-    auto& cell = item.Cells[static_cast<size_t>(col - 2)];
-    if (text) cell.Text = *text;
+    if (!ValidColumn(*column)) return 0;
+    // Items inserted before the attach get their cells on first use.
+    if (item.SubItems.size() < Columns.size() - 1) item.SubItems.resize(Columns.size() - 1, BlankCell());
+    ListViewSubItem& cell = item.SubItems[static_cast<size_t>(*column - 2)];
+    cell.Text = text.value_or(qm::Text{});
     cell.Picture = picture.value_or(qm::ByteBuffer{});
   }
-  if (window_) ShowRow(row);
-  return true;
+  Redraw(row);
+  return 1;
 }
 
-std::int32_t SkinListView::GetItemData(int row) const {
-  if (row < 1 || row > RowCount()) return -1;
-  return items_[static_cast<size_t>(row - 1)].UserValue;
+// ---- Layout ----
+
+void SkinListView::KeepPositionInRange(SkinScrollBar& bar) {
+  bar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+               std::clamp(bar.Position(), std::min(bar.Minimum, bar.Maximum), std::max(bar.Minimum, bar.Maximum)));
 }
 
-bool SkinListView::SelectItem(int row, std::optional<bool> select) {
-  if (row < 1 || row > RowCount()) return false;
-  bool on = select.value_or(true);
-  if (on && !multipleSelection_ && currentSelection_ && currentSelection_ != row &&
-      currentSelection_ <= RowCount()) {
-    items_[static_cast<size_t>(currentSelection_ - 1)].Selected = false;
-    ShowSelection(currentSelection_);
+void SkinListView::FollowBar(SkinScrollBar& bar, int shown) {
+  // The new lengths and a range that may have moved the position: the bar's parts and thumb
+  // follow at once, so that its hit test matches before the next paint.
+  bar.Layout();
+  // A thumb being dragged follows the pointer, not the position.
+  if (!(bar.ButtonDown && bar.PressedPart == ScrollDrag)) bar.PlaceThumb();
+  bar.SetShown(shown != 0 && !mirror_);
+}
+
+void SkinListView::LayOut(std::optional<int> first) {
+  if (!LaysOut()) return;
+  if (Mode == ListIconMode) {
+    UpdateIconScrollBar();
+    LayoutIcons();
+  } else {
+    LayoutReport(first);
   }
-  items_[static_cast<size_t>(row - 1)].Selected = on;
-  ShowSelection(row);
-  currentSelection_ = row;
-  return true;
 }
+
+void SkinListView::UpdateIconScrollBar() {
+  if (!window_ || IconCellWidth <= 0 || IconCellHeight < 0) return;
+  LaidOutCount = GetItemCount();
+  IconColumns = static_cast<int>(Floor(static_cast<double>(Width - 19 - SpacingX) / IconCellWidth));
+  if (IconColumns <= 0) IconColumns = 1;
+  const double cellPitch = IconCellHeight + 1;
+  VisibleRows = static_cast<int>(Floor((Height - SpacingY) / cellPitch));
+  if (HasRemainder(Height, cellPitch)) ++VisibleRows;
+  IconRows = LaidOutCount / IconColumns;
+  if (LaidOutCount % IconColumns != 0) ++IconRows;
+  if (IconColumns > 1)
+    IconGapX = static_cast<float>(static_cast<double>(Width - 25 - SpacingX - IconColumns * IconCellWidth) /
+                                  (IconColumns - 1));
+  const bool needed = IconRows > VisibleRows || Exceeds(IconRows * cellPitch + SpacingY, Height);
+  if (needed) {
+    VScrollShown = 1;
+    VScrollBar.SetTrackLength(Trunc(Height - 2));
+    VScrollBar.SetRange(std::nullopt, Trunc(IconRows * cellPitch - (Height - SpacingY)), std::nullopt,
+                        Trunc(Height - SpacingY));
+    KeepPositionInRange(VScrollBar);
+  } else {
+    VScrollShown = 0;
+    VScrollBar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+  }
+  if (Mode == ListIconMode && VScrollShown) {
+    RECT bar = VScrollBar.GetRects().Bar;
+    double content = static_cast<double>(IconRows) * IconCellHeight + 1;
+    int thumb = Trunc((bar.bottom - bar.top - 30) * static_cast<double>(Height - SpacingY) / content);
+    VScrollBar.SetThumbLength(std::max(thumb, 10));
+  }
+  FollowBar(VScrollBar, VScrollShown);
+}
+
+void SkinListView::LayoutIcons(std::optional<int> first) {
+  if (!window_ || IconColumns <= 0) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int last = std::min(LaidOutCount, GetItemCount());
+  int from = first.value_or(0);
+  if (from < 1 || from > last) from = 1;
+  int c = (from - 1) % IconColumns;
+  int r = (from - 1) / IconColumns;
+  const double position = VScrollBar.Position();
+  for (int i = from; i <= last; ++i) {
+    ++c;
+    graphics::RectF& rect = Item(i).Rect;
+    rect.X = static_cast<float>(SpacingX + (c - 1) * (IconCellWidth + static_cast<double>(IconGapX)));
+    rect.Y = static_cast<float>(SpacingY + r * (IconCellHeight + static_cast<double>(IconGapY)) - position);
+    rect.Width = static_cast<float>(IconCellWidth);
+    rect.Height = static_cast<float>(IconCellHeight);
+    if (c == IconColumns) {
+      c = 0;
+      ++r;
+    }
+    if (Exceeds(rect.Y, client.bottom)) break;
+  }
+}
+
+void SkinListView::LayoutReport(std::optional<int> first) {
+  if (!window_ || Mode != ListReportMode) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  // Rows laid out before keep their places only while the bars and their positions stay.
+  const int wasV = VScrollShown, wasH = HScrollShown, wasTop = VScrollBar.Position(),
+            wasLeft = HScrollBar.Position();
+  const int columns = static_cast<int>(Columns.size());
+  if (columns == 1)
+    Columns[0].Width = Trunc(VScrollShown ? Width - SpacingX - 20 : Width - SpacingX - 2);
+  double total = 0;
+  for (const auto& column : Columns) total += column.Width;
+  HScrollShown = Exceeds(total, VScrollShown ? Width - SpacingX - 18 : Width - SpacingX) ? 1 : 0;
+
+  LaidOutCount = GetItemCount();
+  // A row height below 1 lays rows out one pixel apart rather than dividing by zero.
+  const int rowHeight = std::max(RowHeight, 1);
+  const double rowsArea = Height - SpacingY - 18;
+  VisibleRows = static_cast<int>(Floor(rowsArea / rowHeight));
+  if (HasRemainder(rowsArea, rowHeight)) ++VisibleRows;
+
+  const double content = static_cast<double>(LaidOutCount) * rowHeight;
+  bool needed = false;
+  if (HScrollShown) {
+    VScrollBar.SetTrackLength(Trunc(Height - SpacingY - 20));
+    needed = LaidOutCount > VisibleRows || Exceeds(content + SpacingY + 18, Height);
+  } else {
+    VScrollBar.SetTrackLength(Trunc(Height - SpacingY - 2));
+    needed = LaidOutCount > VisibleRows || Exceeds(content + SpacingY, Height);
+  }
+  if (needed) {
+    VScrollShown = 1;
+    double visible = Height - SpacingY - (HScrollShown ? 18 : 0) - (ShowHeader ? HeaderHeight : 0);
+    VScrollBar.SetRange(std::nullopt, Trunc(content - visible), std::nullopt, Trunc(visible));
+    KeepPositionInRange(VScrollBar);
+  } else {
+    VScrollShown = 0;
+    VScrollBar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+  }
+
+  if (HScrollShown) {
+    const int across = VScrollShown ? Width - SpacingX - 18 : Width - SpacingX - 2;
+    const double shownWidth = VScrollShown ? Width - SpacingX - 18 : Width - SpacingX;
+    HScrollBar.SetTrackLength(across);
+    HScrollBar.SetRange(std::nullopt, Trunc(total - shownWidth));
+    KeepPositionInRange(HScrollBar);
+  } else {
+    HScrollBar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
+  }
+
+  double offset = 0;
+  for (int j = 1; j <= columns; ++j) {
+    ListViewColumn& column = Column(j);
+    column.Rect = {static_cast<float>(SpacingX + offset - HScrollBar.Position() + 1), static_cast<float>(SpacingY),
+                   static_cast<float>(column.Width), static_cast<float>(HeaderHeight)};
+    offset += column.Width;
+  }
+
+  int from = first.value_or(0);
+  if (from < 1 || from > LaidOutCount || wasV != VScrollShown || wasH != HScrollShown ||
+      wasTop != VScrollBar.Position() || wasLeft != HScrollBar.Position())
+    from = 1;
+  const double x = HScrollShown ? SpacingX - HScrollBar.Position() + 1 : SpacingX;
+  for (int i = from; i <= LaidOutCount; ++i) {
+    double y = SpacingY + (ShowHeader ? HeaderHeight : 0) + static_cast<double>(i - 1) * RowHeight;
+    if (VScrollShown) y -= VScrollBar.Position();
+    ListViewItem& item = Item(i);
+    item.Rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(total),
+                 static_cast<float>(RowHeight)};
+    if (Exceeds(y, client.bottom)) break;
+    double cellOffset = 0;
+    for (int k = 1; k < columns && k <= static_cast<int>(item.SubItems.size()); ++k) {
+      cellOffset += Column(k).Width;
+      item.SubItems[static_cast<size_t>(k - 1)].Rect = {static_cast<float>(x + cellOffset), static_cast<float>(y),
+                                                        static_cast<float>(Column(k + 1).Width),
+                                                        static_cast<float>(RowHeight)};
+    }
+  }
+
+  if (VScrollShown) {
+    RECT bar = VScrollBar.GetRects().Bar;
+    double shown = Height - SpacingY - (HScrollShown ? 18 : 0);
+    int thumb = content > 0 ? Trunc((bar.bottom - bar.top - 30) * shown / content) : bar.bottom - bar.top - 30;
+    VScrollBar.SetThumbLength(std::max(thumb, 10));
+  }
+  if (HScrollShown) {
+    RECT bar = HScrollBar.GetRects().Bar;
+    double shown = Width - SpacingX - (VScrollShown ? 18 : 0);
+    double wide = SpacingX + total;
+    int thumb = wide > 0 ? Trunc((bar.right - bar.left - 30) * shown / wide) : bar.right - bar.left - 30;
+    HScrollBar.SetThumbLength(std::max(thumb, 10));
+  }
+  FollowBar(VScrollBar, VScrollShown);
+  FollowBar(HScrollBar, HScrollShown);
+  PlaceEditor();
+}
+
+// ---- Columns ----
+
+int SkinListView::InsertColumn(std::optional<int> width, std::optional<qm::Text> title,
+                               std::optional<qm::ByteBuffer> picture, std::optional<int> clickable,
+                               std::optional<qm::Colour> buttonColour, std::optional<int> position) {
+  const int count = static_cast<int>(Columns.size());
+  const int p = position.value_or(-1);
+  if (Mode != ListReportMode || p == 0 || p > count || p < -1) return 0;
+  ListViewColumn column;
+  column.Width = width.value_or(50);
+  column.Clickable = clickable.value_or(0);
+  column.Title = title.value_or(qm::Text{});
+  column.Picture = picture.value_or(qm::ByteBuffer{});
+  if (column.Clickable == 1) column.ButtonColour = static_cast<int>(buttonColour.value_or(kDefaultButtonColour));
+  const qm::Text shownTitle = column.Title;
+  const int shownWidth = column.Width;
+  // Every item first holds one cell per column after the first, then gains the new one.
+  for (auto& item : Items) item.SubItems.resize(static_cast<size_t>(std::max(count - 1, 0)), BlankCell());
+  int at = 0;
+  if (p == -1) {
+    Columns.push_back(std::move(column));
+    at = count + 1;
+    if (at > 1)
+      for (auto& item : Items) item.SubItems.push_back(BlankCell());
+  } else {
+    Columns.insert(Columns.begin() + (p - 1), std::move(column));
+    at = p;
+    const size_t cell = p == 1 ? 0 : static_cast<size_t>(p - 2);
+    if (Columns.size() >= 2)
+      for (auto& item : Items) item.SubItems.insert(item.SubItems.begin() + static_cast<std::ptrdiff_t>(cell), BlankCell());
+  }
+  if (mirror_) {
+    mirror_->InsertColumn(at, shownTitle, shownWidth);
+    for (int row = 1; row <= GetItemCount(); ++row) ShowRowInMirror(row);
+  }
+  Refresh();
+  return 1;
+}
+
+int SkinListView::GetColumnWidth(int index) const { return ValidColumn(index) ? Column(index).Width : -1; }
+int SkinListView::GetColumnAlignment(int index) const { return ValidColumn(index) ? Column(index).Alignment : -1; }
+int SkinListView::GetHeaderAlignment(int index) const {
+  return ValidColumn(index) ? Column(index).HeaderAlignment : -1;
+}
+
+int SkinListView::SetColumnWidth(int index, int width) {
+  if (!ValidColumn(index)) return 0;
+  Column(index).Width = width;
+  if (mirror_) mirror_->SetColumnWidth(index, width);
+  Refresh();
+  return 1;
+}
+
+int SkinListView::SetColumnAlignment(int index, int value) {
+  if (!ValidColumn(index)) return 0;
+  Column(index).Alignment = value;
+  Refresh();
+  return 1;
+}
+
+int SkinListView::SetHeaderAlignment(int index, int value) {
+  if (!ValidColumn(index) || !ShowHeader) return 0;
+  Column(index).HeaderAlignment = value;
+  Refresh();
+  return 1;
+}
+
+void SkinListView::SetGridLines(int value) {
+  if (Mode != ListReportMode) return;
+  GridLines = value;
+  Refresh();
+}
+
+int SkinListView::SetGridLineColour(qm::Colour colour) {
+  if (Mode != ListReportMode || GridLines == 0) return 0;
+  GridColour = colour;
+  Refresh();
+  return 1;
+}
+
+void SkinListView::SetColumnTitle(int index, const qm::Text& title, std::optional<qm::ByteBuffer> picture) {
+  if (!ValidColumn(index)) return;
+  Column(index).Title = title;
+  if (picture) Column(index).Picture = *picture;
+}
+
+int SkinListView::SetColumnColours(int index, std::optional<int> textColour, std::optional<int> backColour) {
+  if (!ValidColumn(index)) return 0;
+  if (textColour) Column(index).TextColour = *textColour;
+  if (backColour) Column(index).BackColour = *backColour;
+  return 1;
+}
+
+// ---- Look ----
+
+void SkinListView::DrawRow(int, graphics::Graphics&, bool) {}
+void SkinListView::DrawIconCell(int, graphics::Graphics&, bool) {}
+
+void SkinListView::Redraw(int index) {
+  if (!ValidItem(index)) return;
+  if (mirror_) {
+    ShowRowInMirror(index);
+    return;
+  }
+  if (!LaysOut()) return;
+  graphics::Graphics graphics;
+  if (Mode == ListReportMode)
+    DrawRow(index, graphics, false);
+  else
+    DrawIconCell(index, graphics, false);
+}
+
+void SkinListView::Refresh() {
+  if (!window_) return;  // a detached list lays out and draws nothing
+  SizeDirty = 1;
+  LayOut();
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void SkinListView::SetHighlightAlphas(int hotAlpha, int selectedAlpha) {
+  HotAlpha = hotAlpha;
+  SelectedAlpha = selectedAlpha;
+}
+
+void SkinListView::SetSelectedTextColour(qm::Colour colour) { SelectedTextColour = colour; }
+
+void SkinListView::SetTextColours(std::optional<qm::Colour> textColour, std::optional<qm::Colour> selectedTextColour) {
+  if (textColour) TextColour = *textColour;
+  if (selectedTextColour) SelectedTextColour = *selectedTextColour;
+  Refresh();
+}
+
+int SkinListView::SetCellColours(int row, std::optional<int> column, std::optional<int> textColour,
+                                 std::optional<int> backColour) {
+  if (Mode != ListReportMode || (column && !ValidColumn(*column)) || !ValidItem(row)) return 0;
+  ListViewItem& item = Item(row);
+  auto paint = [&](int& text, int& back) {
+    if (textColour) text = *textColour;
+    if (backColour) back = *backColour;
+  };
+  if (!column) {
+    paint(item.TextColour, item.BackColour);
+    for (auto& cell : item.SubItems) paint(cell.TextColour, cell.BackColour);
+  } else if (*column == 1) {
+    paint(item.TextColour, item.BackColour);
+  } else {
+    if (item.SubItems.size() < Columns.size() - 1) item.SubItems.resize(Columns.size() - 1, BlankCell());
+    ListViewSubItem& cell = item.SubItems[static_cast<size_t>(*column - 2)];
+    paint(cell.TextColour, cell.BackColour);
+  }
+  Redraw(row);
+  return 1;
+}
+
+// ---- Queries and selection ----
 
 int SkinListView::GetSelectedItems(qm::Array<std::int32_t>& rows) const {
   int n = 0;
-  for (int row = 1; row <= RowCount(); ++row)
-    if (items_[static_cast<size_t>(row - 1)].Selected) {
-      rows.Append(row);
+  for (int i = 1; i <= GetItemCount(); ++i)
+    if (Item(i).Selected) {
+      rows.Append(i);
       ++n;
     }
   return n;
 }
 
-qm::Text SkinListView::ShownTitle(const ListViewItem& item) {
-  if (item.SecondText.empty()) return item.Title;
-  return item.Title + "    " + item.SecondText;
+int SkinListView::SelectItem(int index, std::optional<int> selected) {
+  if (!ValidItem(index)) return 0;
+  const int on = selected.value_or(1);
+  Item(index).Selected = on;
+  Redraw(index);
+  if (!MultiSelect && on && ValidItem(PreviousSelectedItem) && PreviousSelectedItem != index) {
+    Item(PreviousSelectedItem).Selected = 0;
+    Redraw(PreviousSelectedItem);
+  }
+  if (on) {
+    SelectedItem = PreviousSelectedItem = index;
+  } else if (!MultiSelect) {
+    SelectedItem = PreviousSelectedItem = 0;
+  } else if (SelectedItem == index) {
+    SelectedItem = PreviousSelectedItem = FirstSelectedItem();
+  }
+  return 1;
 }
 
+int SkinListView::FirstSelectedItem() const {
+  if (!MultiSelect) return 0;
+  for (int i = 1; i <= GetItemCount(); ++i)
+    if (Item(i).Selected == 1) return i;
+  return 0;
+}
+
+int SkinListView::IsItemSelected(int index) const { return ValidItem(index) ? Item(index).Selected : 0; }
+
+std::int32_t SkinListView::GetItemData(int index) const { return ValidItem(index) ? Item(index).Data : -1; }
+
+int SkinListView::SetItemData(int index, std::int32_t value) {
+  if (!ValidItem(index)) return 0;
+  Item(index).Data = value;
+  return 1;
+}
+
+qm::Text SkinListView::GetItemText(int index, std::optional<int> column) const {
+  if (!ValidItem(index)) return {};
+  const ListViewItem& item = Item(index);
+  if (Mode != ListReportMode) return item.Title;
+  const int c = column.value_or(1);
+  if (c == 1) return item.Title;
+  if (!ValidColumn(c) || static_cast<size_t>(c - 1) > item.SubItems.size()) return {};
+  return item.SubItems[static_cast<size_t>(c - 2)].Text;
+}
+
+int SkinListView::FindItem(const qm::Text& text, std::optional<int> start, std::optional<int> exact) const {
+  const int from = start.value_or(1);
+  if (text.empty() || !ValidItem(from)) return -1;
+  const bool whole = exact.value_or(1) != 0;
+  for (int i = from; i <= GetItemCount(); ++i) {
+    const qm::Text& title = Item(i).Title;
+    if (whole ? title == text : title.compare(0, text.size(), text) == 0) return i;
+  }
+  return -1;
+}
+
+RECT SkinListView::GetItemRect(int index) const {
+  if (!ValidItem(index)) return RECT{0, 0, 0, 0};
+  const graphics::RectF& r = Item(index).Rect;
+  return RECT{Trunc(r.X), Trunc(r.Y), Trunc(static_cast<double>(r.X) + r.Width),
+              Trunc(static_cast<double>(r.Y) + r.Height)};
+}
+
+// ---- Cell editor ----
+
+void SkinListView::AdoptEditor(HWND editor) {
+  if (Mode != ListReportMode || !window_ || !IsWindow(editor)) return;
+  Editor = editor;
+  ShowWindow(editor, SW_HIDE);
+  MakeChildWindow(editor, window_);
+  RECT r{};
+  GetWindowRect(editor, &r);
+  MoveWindow(editor, 0, 0, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+int SkinListView::PlaceEditor(std::optional<int> row, std::optional<int> column, std::optional<int> shown) {
+  if (Mode != ListReportMode) return 0;
+  const int r = row.value_or(EditorRow);
+  const int c = column.value_or(EditorColumn);
+  const int s = shown.value_or(EditorShown);
+  if (!ValidItem(r) || !ValidColumn(c) || !Editor) return 0;
+  EditorRow = r;
+  EditorColumn = c;
+  EditorShown = s;
+  const graphics::RectF& cell = Column(c).Rect;
+  const int x = Trunc(cell.X + 3.0);
+  const int width = Trunc(cell.Width - 6.0);
+  const int y = Trunc((RowHeight - kEditorHeight) / 2.0 + Item(r).Rect.Y);
+  MoveWindow(Editor, x, y, width, kEditorHeight, FALSE);
+  ShowWindow(Editor, s ? SW_SHOWNA : SW_HIDE);
+  return 1;
+}
+
+// ---- What the application's tests read ----
+
 qm::Text SkinListView::CellText(int row, int column) const {
-  if (row < 1 || row > RowCount() || column < 1 || column > ColumnCount()) return {};
-  auto& item = items_[static_cast<size_t>(row - 1)];
-  if (column == 1) return ShownTitle(item);
-  return item.Cells[static_cast<size_t>(column - 2)].Text;
+  if (!ValidItem(row) || !ValidColumn(column)) return {};
+  const ListViewItem& item = Item(row);
+  if (column == 1) return item.Description.empty() ? item.Title : item.Title + "    " + item.Description;
+  return GetItemText(row, column);
 }
 
 RECT SkinListView::CellRect(int row, int column) const {
-  RECT r{0, 0, 0, 0};
-  if (!window_ || row < 1 || row > RowCount() || column < 1 || column > ColumnCount()) return r;
-  r.top = column - 1;
-  r.left = LVIR_BOUNDS;
-  if (!SendMessageA(window_, LVM_GETSUBITEMRECT, row - 1, reinterpret_cast<LPARAM>(&r))) return RECT{0, 0, 0, 0};
-  if (column == 1) r.right = r.left + ColumnWidth(1);  // the bounds of item 0 span the whole row
+  const RECT none{0, 0, 0, 0};
+  if (!window_ || !ValidItem(row) || !ValidColumn(column)) return none;
+  if (mirror_) return mirror_->CellRect(row, column, GetColumnWidth(1));
+  if (row > LaidOutCount) return none;
+  const ListViewItem& item = Item(row);
+  graphics::RectF cell = item.Rect;
+  if (column == 1) {
+    cell.Width = static_cast<float>(Column(1).Width);
+  } else {
+    if (static_cast<size_t>(column - 1) > item.SubItems.size()) return none;
+    cell = item.SubItems[static_cast<size_t>(column - 2)].Rect;
+  }
+  RECT r{Trunc(cell.X), Trunc(cell.Y), Trunc(static_cast<double>(cell.X) + cell.Width),
+         Trunc(static_cast<double>(cell.Y) + cell.Height)};
+  RECT client{}, shown{};
+  GetClientRect(window_, &client);
+  if (!IntersectRect(&shown, &r, &client)) return none;
   return r;
 }
 
-int SkinListView::ImageOf(const qm::ByteBuffer& picture) {
-  if (picture.empty() || !images_) return -1;
-  for (auto& e : imageCache_)
-    if (e.first == picture) return e.second;
-  PlainPicture decoded;
-  if (!decoded.Load(picture, backgroundColour_)) return -1;
-  int cx = 0, cy = 0;
-  ImageList_GetIconSize(images_, &cx, &cy);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP cell = CreateCompatibleBitmap(screen, cx, cy);
-  HGDIOBJ old = SelectObject(mem, cell);
-  RECT all{0, 0, cx, cy};
-  HBRUSH back = CreateSolidBrush(backgroundColour_);
-  FillRect(mem, &all, back);
-  DeleteObject(back);
-  decoded.Draw(mem, (cx - decoded.Width()) / 2, (cy - decoded.Height()) / 2);
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  int index = ImageList_Add(images_, cell, nullptr);
-  DeleteObject(cell);
-  if (index >= 0) imageCache_.push_back({picture, index});
-  return index;
+void SkinListView::ShowRowInMirror(int row) {
+  std::vector<qm::Text> texts;
+  for (int c = 1; c <= GetColumnCount(); ++c) texts.push_back(CellText(row, c));
+  mirror_->ShowRow(row, texts, Item(row).Picture, Item(row).Selected != 0);
 }
 
-void SkinListView::ShowRow(int row) {
-  auto& item = items_[static_cast<size_t>(row - 1)];
-  qm::Text title = ShownTitle(item);
-  LVITEMA lvi{};
-  lvi.mask = LVIF_TEXT | LVIF_IMAGE;
-  lvi.iItem = row - 1;
-  lvi.pszText = const_cast<char*>(title.c_str());
-  lvi.iImage = ImageOf(item.Picture);
-  if (lvi.iImage < 0) lvi.iImage = I_IMAGENONE;
-  SendMessageA(window_, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&lvi));
-  for (size_t c = 0; c < item.Cells.size(); ++c) {
-    LVITEMA sub{};
-    sub.iSubItem = static_cast<int>(c + 1);
-    sub.pszText = const_cast<char*>(item.Cells[c].Text.c_str());
-    SendMessageA(window_, LVM_SETITEMTEXTA, row - 1, reinterpret_cast<LPARAM>(&sub));
-  }
-  ShowSelection(row);
-}
-
-void SkinListView::ShowSelection(int row) {
-  if (!window_ || row < 1 || row > RowCount()) return;
-  LVITEMA state{};
-  state.stateMask = LVIS_SELECTED;
-  state.state = items_[static_cast<size_t>(row - 1)].Selected ? LVIS_SELECTED : 0;
-  SendMessageA(window_, LVM_SETITEMSTATE, row - 1, reinterpret_cast<LPARAM>(&state));
-}
-
-void SkinListView::ReadSelectionFromList() {
-  for (int row = 1; row <= RowCount(); ++row) {
-    bool on = (SendMessageA(window_, LVM_GETITEMSTATE, row - 1, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-    items_[static_cast<size_t>(row - 1)].Selected = on;
-    if (on) currentSelection_ = row;
-  }
-}
-
-bool SkinListView::HitCell(int x, int y, int& row, int& column) const {
-  LVHITTESTINFO hit{};
-  hit.pt = {x, y};
-  SendMessageA(window_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-  if (hit.iItem < 0 || hit.iItem >= RowCount() || !(hit.flags & LVHT_ONITEM)) return false;
-  row = hit.iItem + 1;
-  column = hit.iSubItem + 1;
-  return true;
-}
+// ---- Window procedure ----
 
 LRESULT CALLBACK SkinListView::WindowProcEntry(SkinListView* const* self, HWND hwnd, UINT msg, WPARAM wp,
                                                LPARAM lp) {
@@ -333,28 +767,52 @@ std::int32_t CALLBACK SkinListView::OnScrollEntry(SkinListView* const* self, std
 }
 
 void SkinListView::OnScroll(std::int32_t) {
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (!window_) return;
+  LayOut();
+  // The rows are shown again by the next paint.
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 LRESULT SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  int x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+  if (msg == WM_NCDESTROY) {
+    ReleaseMemoryDc(MemoryDc);
+    MemoryDc = nullptr;
+    Detach();
+    LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
+    hook_.Forget();
+    return r;
+  }
+  if (!window_) return hook_.PassOn(hwnd, msg, wp, lp);
+  if (mirror_) return MirrorWindowProc(hwnd, msg, wp, lp);
+  if (msg == WM_SIZE) {
+    SizeDirty = 1;
+    Width = static_cast<short>(LOWORD(static_cast<std::uint32_t>(lp)));
+    Height = static_cast<short>(HIWORD(static_cast<std::uint32_t>(lp)));
+    LayOut();
+  }
+  return hook_.PassOn(hwnd, msg, wp, lp);
+}
+
+LRESULT SkinListView::MirrorWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const int x = static_cast<short>(LOWORD(static_cast<std::uint32_t>(lp)));
+  const int y = static_cast<short>(HIWORD(static_cast<std::uint32_t>(lp)));
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       SetFocus(hwnd);
       int row = 0, column = 0;
-      if (!HitCell(x, y, row, column)) return 0;
-      if (column >= 1 && column <= ColumnCount() && columns_[static_cast<size_t>(column - 1)].Clickable) {
+      if (!mirror_->HitCell(x, y, GetItemCount(), row, column)) return 0;
+      if (ValidColumn(column) && Column(column).Clickable == 1) {
         // A clickable cell acts; the selection stays as it is.
-        if (cellClickCallback_) InvokeSkinCallback(cellClickCallback_, {row, column});
+        if (CellClickCallback) InvokeSkinCallback(CellClickCallback, {row, column});
         return 0;
       }
-      if (multipleSelection_ && (wp & MK_CONTROL)) {
-        SelectItem(row, !items_[static_cast<size_t>(row - 1)].Selected);
+      if (MultiSelect && (wp & MK_CONTROL)) {
+        SelectItem(row, Item(row).Selected ? 0 : 1);
       } else {
-        for (int r = 1; r <= RowCount(); ++r)
-          if (r != row && items_[static_cast<size_t>(r - 1)].Selected) SelectItem(r, false);
-        SelectItem(row, true);
+        for (int r = 1; r <= GetItemCount(); ++r)
+          if (r != row && Item(r).Selected) SelectItem(r, 0);
+        SelectItem(row, 1);
       }
       return 0;
     }
@@ -363,18 +821,18 @@ LRESULT SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;  // the right button never changes the selection
     case WM_RBUTTONUP: {
       int row = 0, column = 0;
-      if (HitCell(x, y, row, column) && rightClickCallback_) InvokeSkinCallback(rightClickCallback_, {row});
+      if (mirror_->HitCell(x, y, GetItemCount(), row, column) && RightClickCallback)
+        InvokeSkinCallback(RightClickCallback, {row});
       return 0;
     }
     case WM_KEYDOWN: {
       LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
-      if (window_) ReadSelectionFromList();
-      return r;
-    }
-    case WM_NCDESTROY: {
-      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
-      hook_.Forget();
-      window_ = nullptr;
+      // Keyboard moves inside the system list change its selection.
+      if (mirror_)
+        for (int row = 1; row <= GetItemCount(); ++row) {
+          Item(row).Selected = mirror_->IsSelected(row) ? 1 : 0;
+          if (Item(row).Selected) SelectedItem = PreviousSelectedItem = row;
+        }
       return r;
     }
   }

@@ -1,48 +1,81 @@
 #pragma once
-// The owner-drawn report list attached to an existing list window. In this plain form the
-// rows, texts and cells are shown by the system list it is attached to; clicks on clickable
-// cells and right-button releases over rows are reported without changing the selection.
+// The owner-drawn list attached to an existing window, in icon mode (pictures with titles in
+// a grid of cells) or report mode (rows split into columns, an optional header line, a second
+// text under the title, clickable cells). It owns its two scroll bars, which it lays out and
+// which report scrolling back to it, and a tooltip window. Rows, columns and cells are
+// numbered from 1; a position outside its list is refused through the result.
+//
+// Until the list draws its own rows, a list attached to a system report list shows its rows
+// through that list (SystemListMirror), which also finds the cell under a press.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "common/array.h"
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "common/text.h"
+#include "graphics/gdiplus_base.h"
 #include "skin/frame/method_thunk.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/tooltip_window.h"
 #include "skin/widgets/skin_scroll_bar.h"
 
+namespace graphics {
+class Graphics;
+}
+
 namespace skin {
 
+class SystemListMirror;
+
+// `ListViewMode`.
+enum ListViewMode : int { ListIconMode = 0, ListReportMode = 2 };
+
+// Colours below 0 inherit (cell, then column, then list).
+constexpr int kInheritColour = -1;
+constexpr qm::Colour kDefaultDescriptionColour = 0x00606060;
+constexpr qm::Colour kDefaultButtonColour = 0x00DDCA22;
+
+// A cell of columns 2 and up; sub-item k of an item belongs to column k + 1.
 struct ListViewSubItem {
-  qm::Text Text;
+  graphics::RectF Rect;
   qm::ByteBuffer Picture;
+  qm::Text Text;
+  int BackColour = kInheritColour;
+  int TextColour = kInheritColour;
+  int Hot = 0;
 };
 
 struct ListViewItem {
-  qm::Text Title;
-  qm::Text SecondText;
+  graphics::RectF Rect;  // row (report) or cell (icon), after scrolling
   qm::ByteBuffer Picture;
-  std::int32_t Option = 0;
-  qm::Text Extra;
-  std::int32_t UserValue = 0;
-  bool Selected = false;
-  std::vector<ListViewSubItem> Cells;  // columns 2.. of the row
+  qm::Text Title;
+  std::int32_t Data = 0;
+  qm::Text Description;
+  qm::Text TipText;
+  int DescriptionColour = 0;
+  int Hot = 0;
+  int Selected = 0;
+  int BackColour = 0;
+  int TextColour = 0;
+  std::vector<ListViewSubItem> SubItems;
 };
 
 struct ListViewColumn {
-  int Width = 50;
-  qm::Text Title;
-  qm::ByteBuffer Picture;
+  graphics::RectF Rect;  // the header cell; its X and Width also bound the column's cells
+  int Width = 0;
   int Clickable = 0;
-  qm::Colour Colour = 0x00DDCA22;
+  int Alignment = 0;        // 0 near, 1 centre, 2 far
+  int HeaderAlignment = 0;  // 0 left, 1 centre, 2 right
+  qm::ByteBuffer Picture;
+  qm::Text Title;
+  int ButtonColour = 0;
+  int BackColour = kInheritColour;
+  int TextColour = kInheritColour;
 };
 
 class SkinListView {
@@ -53,85 +86,190 @@ class SkinListView {
   SkinListView& operator=(const SkinListView&) = delete;
 
   void Init();  // builds the window-procedure and scroll thunks
-  // Takes the list's and the bars' procedures out of the window's chain before their thunks go.
+  // Takes the list's and the bars' procedures out of the window's chain, then frees the
+  // thunks, the items and the columns.
   void FreeMembers();
 
-  // Hooks the window after the two bars, so that its messages reach the list, the vertical
-  // bar, the horizontal bar and then the window's own procedure.
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // A bar changed its position: the list is laid out and shown again.
+  void OnScroll(std::int32_t position);
+
+  // Attaching. Nothing happens while the list is attached. Icon mode: the window's messages
+  // reach the vertical bar, then the list. Report mode: the list, the vertical bar, the
+  // horizontal bar, then the window's own procedure.
+  void AttachIconMode(HWND window, std::optional<int> multipleSelection = std::nullopt,
+                      std::optional<int> border = std::nullopt, std::optional<qm::Colour> backColour = std::nullopt,
+                      std::optional<int> backAlpha = std::nullopt, std::optional<qm::Colour> textColour = std::nullopt);
   void AttachReportMode(HWND window, std::optional<int> rowHeight = std::nullopt,
                         std::optional<int> header = std::nullopt, std::optional<int> multipleSelection = std::nullopt,
-                        std::optional<int> displayOption = std::nullopt, std::optional<int> gridLines = std::nullopt,
-                        std::optional<int> secondDisplayOption = std::nullopt,
-                        std::optional<qm::Colour> backgroundColour = std::nullopt,
-                        std::optional<int> backgroundAlpha = std::nullopt,
+                        std::optional<int> hotTracking = std::nullopt, std::optional<int> gridLines = std::nullopt,
+                        std::optional<int> border = std::nullopt, std::optional<qm::Colour> backColour = std::nullopt,
+                        std::optional<int> backAlpha = std::nullopt,
                         std::optional<qm::Colour> textColour = std::nullopt);
-  void InsertColumn(std::optional<int> width = std::nullopt, std::optional<qm::Text> title = std::nullopt,
-                    std::optional<qm::ByteBuffer> picture = std::nullopt, std::optional<int> clickable = std::nullopt,
-                    std::optional<qm::Colour> colour = std::nullopt, std::optional<int> position = std::nullopt);
-  int SetColumnWidth(int column, int width);
-  void SetCellClickCallback(qm::SkinCallback callback);
-  void SetRightClickCallback(qm::SkinCallback callback);
-  void ClearItems();
-  int InsertItem(std::optional<int> position = std::nullopt, std::optional<qm::ByteBuffer> picture = std::nullopt,
-                 std::optional<qm::Text> title = std::nullopt, std::optional<qm::Text> secondText = std::nullopt,
-                 std::optional<std::int32_t> option = std::nullopt, std::optional<qm::Text> extra = std::nullopt,
-                 std::optional<std::int32_t> userValue = std::nullopt);
-  bool SetCell(int row, std::optional<int> column = std::nullopt, std::optional<qm::Text> text = std::nullopt,
-               std::optional<qm::ByteBuffer> picture = std::nullopt, std::optional<qm::Text> thirdText = std::nullopt);
-  std::int32_t GetItemData(int row) const;
-  bool SelectItem(int row, std::optional<bool> select = std::nullopt);
-  int GetSelectedItems(qm::Array<std::int32_t>& rows) const;
+  // Forgets the window, the items and the columns and detaches the bars; the procedure stays
+  // in the chain (run while the window is being destroyed).
+  void Detach();
 
-  HWND Window() const { return window_; }
-  bool ReportMode() const { return reportMode_; }
-  int RowCount() const { return static_cast<int>(items_.size()); }
-  int ColumnCount() const { return static_cast<int>(columns_.size()); }
-  int ColumnWidth(int column) const;
-  // Text a row shows in a column (1-based); empty when there is no such cell.
+  // Items.
+  void SetRedrawOnInsert(std::optional<int> value = std::nullopt);
+  // The new item's index; 0 for a position that is 0, past the end or below -1 (-1 appends).
+  int InsertItem(std::optional<int> position = std::nullopt, std::optional<qm::ByteBuffer> picture = std::nullopt,
+                 std::optional<qm::Text> title = std::nullopt, std::optional<qm::Text> description = std::nullopt,
+                 std::optional<int> descriptionColour = std::nullopt, std::optional<qm::Text> tipText = std::nullopt,
+                 std::optional<std::int32_t> data = std::nullopt);
+  int DeleteItem(int index, std::optional<int> refresh = std::nullopt);
+  void ClearItems();
+  int SetCell(int row, std::optional<int> column = std::nullopt, std::optional<qm::Text> text = std::nullopt,
+              std::optional<qm::ByteBuffer> picture = std::nullopt,
+              std::optional<qm::Text> description = std::nullopt);
+
+  // Layout.
+  void UpdateIconScrollBar();
+  void LayoutIcons(std::optional<int> first = std::nullopt);
+  void LayoutReport(std::optional<int> first = std::nullopt);
+
+  // Columns (report mode; refused in icon mode).
+  int InsertColumn(std::optional<int> width = std::nullopt, std::optional<qm::Text> title = std::nullopt,
+                   std::optional<qm::ByteBuffer> picture = std::nullopt, std::optional<int> clickable = std::nullopt,
+                   std::optional<qm::Colour> buttonColour = std::nullopt, std::optional<int> position = std::nullopt);
+  int GetColumnWidth(int index) const;
+  int GetColumnAlignment(int index) const;
+  int GetHeaderAlignment(int index) const;
+  int SetColumnWidth(int index, int width);
+  int SetColumnAlignment(int index, int value);
+  int SetHeaderAlignment(int index, int value);
+  void SetGridLines(int value);
+  int SetGridLineColour(qm::Colour colour);
+  void SetColumnTitle(int index, const qm::Text& title, std::optional<qm::ByteBuffer> picture = std::nullopt);
+  int SetColumnColours(int index, std::optional<int> textColour = std::nullopt,
+                       std::optional<int> backColour = std::nullopt);
+
+  // Painting of rows and cells comes with the list's painters; until then these draw nothing.
+  void DrawRow(int row, graphics::Graphics& graphics, bool inPaint);
+  void DrawIconCell(int cell, graphics::Graphics& graphics, bool inPaint);
+
+  void Refresh();
+  void SetHighlightAlphas(int hotAlpha, int selectedAlpha);
+  void SetSelectedTextColour(qm::Colour colour);
+  void SetTextColours(std::optional<qm::Colour> textColour = std::nullopt,
+                      std::optional<qm::Colour> selectedTextColour = std::nullopt);
+  int SetCellColours(int row, std::optional<int> column = std::nullopt, std::optional<int> textColour = std::nullopt,
+                     std::optional<int> backColour = std::nullopt);
+
+  // Callbacks (0 unregisters).
+  void SetCellClickCallback(qm::SkinCallback callback) { CellClickCallback = callback; }
+  void SetItemClickCallback(qm::SkinCallback callback) { ItemClickCallback = callback; }
+  void SetRightClickCallback(qm::SkinCallback callback) { RightClickCallback = callback; }
+  void SetSelectionChangedCallback(qm::SkinCallback callback) { SelectionChangedCallback = callback; }
+  void SetDoubleClickCallback(qm::SkinCallback callback) { DoubleClickCallback = callback; }
+
+  // Queries and selection.
+  int GetItemCount() const { return static_cast<int>(Items.size()); }
+  int GetColumnCount() const { return Mode == ListReportMode ? static_cast<int>(Columns.size()) : 0; }
+  int GetSelectedItems(qm::Array<std::int32_t>& rows) const;
+  int SelectItem(int index, std::optional<int> selected = std::nullopt);
+  int FirstSelectedItem() const;
+  int IsItemSelected(int index) const;
+  std::int32_t GetItemData(int index) const;
+  qm::Text GetItemText(int index, std::optional<int> column = std::nullopt) const;
+  int SetItemData(int index, std::int32_t value);
+  int FindItem(const qm::Text& text, std::optional<int> start = std::nullopt,
+               std::optional<int> exact = std::nullopt) const;
+  int GetSelectedIndex() const { return SelectedItem; }
+  RECT GetItemRect(int index) const;
+
+  // Cell editor (report mode).
+  void AdoptEditor(HWND editor);
+  int PlaceEditor(std::optional<int> row = std::nullopt, std::optional<int> column = std::nullopt,
+                  std::optional<int> shown = std::nullopt);
+
+  // What the application's tests read.
+  bool ReportMode() const { return Mode == ListReportMode; }
+  int RowCount() const { return GetItemCount(); }
+  int ColumnCount() const { return GetColumnCount(); }
+  int ColumnWidth(int column) const { return GetColumnWidth(column); }
+  // The text a row shows in a column: column 1 the title, then the description after four
+  // blanks when there is one; empty when there is no such cell.
   qm::Text CellText(int row, int column) const;
   // Client rectangle of a cell as the list shows it; empty when it is not shown.
   RECT CellRect(int row, int column) const;
 
-  // A bar changed its position: the list is laid out and painted again.
-  void OnScroll(std::int32_t position);
+  HWND Window() const { return window_; }
 
+  int Mode = ListIconMode;
+  int Width = 0, Height = 0;
+  int ShowBorder = 0;
+  int VScrollShown = 0, HScrollShown = 0;
   SkinVScrollBar VScrollBar;
   SkinHScrollBar HScrollBar;
-  TooltipWindow Tooltip;
+  qm::Colour BackColour = 0;
+  int BackAlpha = 0;
+  qm::Colour TextColour = 0;
+  HDC MemoryDc = nullptr;
+  int MultiSelect = 0;
+  int LeftButtonDown = 0;
+  int SizeDirty = 0;
   std::uintptr_t WindowProcAddress = 0;
+  int HotTracking = 0;
+  int HotItem = 0, PreviousHotItem = 0;
+  int HotColumn = 0, PreviousHotColumn = 0;
+  int SelectedItem = 0;
+  int PreviousSelectedItem = 0;
+  qm::SkinCallback CellClickCallback;
+  TooltipWindow Tooltip;
   std::uintptr_t OnScrollAddress = 0;  // the bars' change callback
+  qm::SkinCallback ItemClickCallback, SelectionChangedCallback, DoubleClickCallback, RightClickCallback;
+  int IconCellWidth = 0, IconCellHeight = 0;
+  int IconPictureMaxWidth = 0, IconPictureMaxHeight = 0;
+  float IconGapX = 0, IconGapY = 0;
+  int IconColumns = 0, VisibleRows = 0, LaidOutCount = 0, IconRows = 0;
+  int SpacingX = 0, SpacingY = 0;
+  std::vector<ListViewItem> Items;      // item i at Items[i - 1]
+  std::vector<ListViewColumn> Columns;  // column j at Columns[j - 1]
+  int RowHeight = 0;
+  int ShowHeader = 0;
+  int HeaderHeight = 0;
+  int GridLines = 0;
+  qm::Colour GridColour = 0;
+  int HotAlpha = 0, SelectedAlpha = 0;
+  qm::Colour SelectedTextColour = 0;
+  HWND Editor = nullptr;
+  int EditorRow = 0, EditorColumn = 0, EditorShown = 0;
+  int RedrawOnInsert = 0;
 
  private:
   static LRESULT CALLBACK WindowProcEntry(SkinListView* const* self, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static std::int32_t CALLBACK OnScrollEntry(SkinListView* const* self, std::int32_t position);
-  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void Detach();
-  bool HitCell(int x, int y, int& row, int& column) const;
-  void ShowRow(int row);          // writes every text of the row into the list window
-  void ShowSelection(int row);    // writes the row's selected state into the list window
-  void ReadSelectionFromList();   // after keyboard moves inside the list window
-  int ImageOf(const qm::ByteBuffer& picture);
-  static qm::Text ShownTitle(const ListViewItem& item);
+
+  bool ValidItem(int index) const { return index >= 1 && index <= GetItemCount(); }
+  bool ValidColumn(int index) const { return index >= 1 && index <= GetColumnCount(); }
+  ListViewItem& Item(int index) { return Items[static_cast<size_t>(index - 1)]; }
+  const ListViewItem& Item(int index) const { return Items[static_cast<size_t>(index - 1)]; }
+  ListViewColumn& Column(int index) { return Columns[static_cast<size_t>(index - 1)]; }
+  const ListViewColumn& Column(int index) const { return Columns[static_cast<size_t>(index - 1)]; }
+  // What both attaches set up first: the window, the tooltip, the look and the size; false
+  // (nothing changed) while attached or for no window.
+  bool BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
+                   std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
+                   std::optional<qm::Colour> textColour);
+  // Whether the list lays itself out: attached, and drawing its own rows.
+  bool LaysOut() const;
+  // Lays out by the mode: the icon grid, or the report rows from `first` on.
+  void LayOut(std::optional<int> first = std::nullopt);
+  // A standalone redraw of one item (row or cell by the mode).
+  void Redraw(int index);
+  void ShowRowInMirror(int row);
+  // After a range is set: the position back into it.
+  static void KeepPositionInRange(SkinScrollBar& bar);
+  // After a layout: the bar lays out its parts, places its thumb and shows or hides.
+  void FollowBar(SkinScrollBar& bar, int shown);
+  LRESULT MirrorWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   MethodThunk WindowProcThunk;
   MethodThunk OnScrollThunk;
   WindowProcHook hook_;
-  HWND window_ = nullptr;
-  bool reportMode_ = false;
-  int rowHeight_ = 26;
-  int header_ = 1;
-  int multipleSelection_ = 1;
-  int gridLines_ = 0;
-  qm::Colour backgroundColour_ = 0xFFFFFF;
-  int backgroundAlpha_ = 0;
-  qm::Colour textColour_ = 0;
-  std::vector<ListViewItem> items_;
-  std::vector<ListViewColumn> columns_;
-  HIMAGELIST images_ = nullptr;
-  std::vector<std::pair<qm::ByteBuffer, int>> imageCache_;  // pictures already in images_
-  qm::SkinCallback cellClickCallback_ = nullptr;
-  qm::SkinCallback rightClickCallback_ = nullptr;
-  int currentSelection_ = 0;
+  HWND window_ = nullptr;  // `Window`: 0 while detached
+  std::unique_ptr<SystemListMirror> mirror_;
 };
 
 }  // namespace skin
