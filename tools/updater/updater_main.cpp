@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/server_address.h"
+#include "common/thread_body.h"
 #include "tools/updater/release_version.h"
 #include "tools/updater/update_steps.h"
 #include "tools/updater/updater_key.h"
@@ -148,7 +149,9 @@ int RunUpdate() {
 }
 
 DWORD WINAPI Worker(LPVOID) {
-  int code = RunUpdate();
+  // Memory running out mid-download fails the update instead of ending the program unseen.
+  int code = kExitFailed;
+  qm::RunThreadBody([&] { code = RunUpdate(); }, [&] { code = kExitFailed; });
   PostMessageA(g.window, kDoneMessage, static_cast<WPARAM>(code), 0);
   return 0;
 }
