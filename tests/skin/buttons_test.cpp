@@ -246,6 +246,23 @@ TEST_F(ButtonSkin, InstallersTakeTheirTypesOnceWithCaptionFontAndProperties) {
   DeleteObject(tahoma);
 }
 
+TEST(ButtonStyles, AutoRadioTestOnAWholeStyle) {
+  struct Row {
+    LONG style;
+    bool radio;
+  };
+  const Row rows[] = {
+      {BS_AUTORADIOBUTTON, true},
+      {BS_AUTORADIOBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_LEFTTEXT, true},
+      {BS_RADIOBUTTON | WS_CHILD, false},
+      {BS_PUSHBUTTON, false},
+      {BS_OWNERDRAW, false},  // has 0x2
+      {0xD, false},           // has 0x4
+      {BS_USERBUTTON, false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(skin::IsAutoRadioButton(r.style), r.radio) << std::hex << r.style;
+}
+
 TEST_F(ButtonSkin, InstallersTakeNothingWhileSkinningIsOffAndReuseTheEmptyElement) {
   HWND push = Add(BS_PUSHBUTTON, {10, 10, 90, 40});
   skin::SkinControlsEnabled = 0;
@@ -276,6 +293,7 @@ TEST_F(ButtonSkin, GetControlFontReadsTheControlsFontAndLeavesItAlone) {
   HWND bare = Add(BS_PUSHBUTTON, {100, 10, 180, 40});
   skin::ControlFont none = skin::GetControlFont(bare);
   EXPECT_EQ(none.Face.empty(), none.Size == 0) << none.Face << " " << none.Size;
+  EXPECT_EQ(SendMessageA(bare, WM_GETFONT, 0, 0), 0);
   DestroyWindow(b);
   DeleteObject(font);
 }
@@ -521,6 +539,36 @@ TEST_F(PushPainter, CaptionInTheTextColourInEveryStateAndWithoutAFace) {
   EXPECT_GT(canvas.Count(kCaption, {20, 5, 80, 27}), 10);
 }
 
+// The hot look of check boxes and radio buttons: a theme wash and a glow of the fixed colour.
+TEST_F(ButtonSkin, CheckBoxAndRadioHotLookFollowsTheTheme) {
+  HWND box = Add(BS_AUTOCHECKBOX, {10, 10, 110, 31}, "box");
+  HWND radio = Add(BS_AUTORADIOBUTTON, {10, 50, 110, 70}, "dot");
+  Install();
+  struct Probe {
+    HWND window;
+    POINT at;  // inside the glyph, near its top left
+  };
+  for (Probe p : {Probe{box, {3, 6}}, Probe{radio, {5, 7}}}) {
+    skin::ThemeColour = kTheme;
+    skin::RepaintButtonNow(p.window, 0, false);
+    COLORREF plain = PixelOf(p.window, p.at.x, p.at.y);
+    skin::RepaintButtonNow(p.window, 0, true);
+    COLORREF red = PixelOf(p.window, p.at.x, p.at.y);
+    skin::ThemeColour = kOtherTheme;
+    skin::RepaintButtonNow(p.window, 0, true);
+    COLORREF green = PixelOf(p.window, p.at.x, p.at.y);
+    // Pressed, focused and disabled look plain.
+    for (int state : {1, 4, 16}) {
+      skin::RepaintButtonNow(p.window, state, false);
+      EXPECT_EQ(PixelOf(p.window, p.at.x, p.at.y), plain) << state;
+    }
+    EXPECT_NE(red, plain);
+    int redLead = GetRValue(red) - GetGValue(red), greenLead = GetRValue(green) - GetGValue(green);
+    EXPECT_GT(redLead, greenLead + 20) << Hex(red) << " " << Hex(green);
+    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u);
+  }
+}
+
 TEST_F(ButtonSkin, IconButtonLayouts) {
   const COLORREF green = RGB(0, 0xC0, 0);
   HWND icon = Add(BS_PUSHBUTTON, {20, 30, 100, 70});  // 80 x 40: s = 32 in layout 1
@@ -580,7 +628,7 @@ TEST_F(ButtonSkin, IconButtonLayouts) {
 }
 
 TEST_F(ButtonSkin, PictureButtonStateTable) {
-  const COLORREF green = RGB(0, 0xC0, 0), blue = RGB(0, 0, 0xC0), red = RGB(0xC0, 0, 0);
+  const COLORREF green = RGB(0, 0xC0, 0), blue = RGB(0, 0, 0xC0);
   skin::ThemeColour = kTheme;
   HWND pic = Add(BS_PUSHBUTTON, {20, 30, 60, 70});  // 40 x 40
   Install();
@@ -614,7 +662,6 @@ TEST_F(ButtonSkin, PictureButtonStateTable) {
   skin::PaintPictureButton(pic, hot.Dc(), 64, {0, 0, 40, 40});
   COLORREF edge = hot.At(0, 12);
   EXPECT_GT(GetRValue(edge), GetGValue(edge) + 40) << Hex(edge);
-  (void)red;
 }
 
 TEST_F(ButtonSkin, DispatchPaintsOwnerDrawnSkinnedButtonsOnly) {
@@ -651,6 +698,35 @@ TEST_F(ButtonSkin, DispatchPaintsOwnerDrawnSkinnedButtonsOnly) {
     EXPECT_EQ(canvas.At(50, 15) != mark, r.painted) << r.what;
     EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << r.what;
   }
+}
+
+// Empty and odd sizes, and a window whose background is not rendered yet, paint without harm.
+TEST_F(ButtonSkin, OddSizesAndNoBackground) {
+  HWND empty = Add(BS_PUSHBUTTON, {20, 30, 20, 30}, "p");
+  HWND thin = Add(BS_PUSHBUTTON, {30, 30, 31, 90}, "p");
+  HWND box = Add(BS_AUTOCHECKBOX, {40, 30, 40, 30}, "c");
+  HWND radio = Add(BS_AUTORADIOBUTTON, {50, 30, 53, 32}, "r");
+  Install();
+  int before = graphics::LiveObjectCount();
+  for (HWND b : {empty, thin, box, radio}) {
+    for (int kind : {skin::ButtonPush, skin::ButtonIcon, skin::ButtonPicture}) {
+      if (Rec(b).Kind == skin::ButtonPush || Rec(b).Kind == skin::ButtonIcon || Rec(b).Kind == skin::ButtonPicture)
+        Rec(b).Kind = kind;
+      for (int state : {0, 1, 4, 16, 64}) skin::RepaintButtonNow(b, state, false);
+    }
+    UpdateWindow(b);
+  }
+  EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u);
+  EXPECT_EQ(graphics::LiveObjectCount(), before);
+
+  skin_tests::SkinnedTestWindowOptions options;
+  options.FrameImage = false;
+  skin_tests::SkinnedTestWindow bare(options);
+  HWND push = bare.AddChild("BUTTON", {10, 10, 90, 40}, BS_PUSHBUTTON, 0, nullptr, "p");
+  skin::SkinPushButtons(bare.SkinId(), bare.Window());
+  Canvas canvas(80, 30);
+  skin::PaintPushButton(push, canvas.Dc(), 0, {0, 0, 80, 30});
+  EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u);
 }
 
 TEST_F(ButtonSkin, PaintersLeaveNothingBehind) {
