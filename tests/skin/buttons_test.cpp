@@ -453,6 +453,30 @@ TEST_F(ButtonSkin, CheckBoxAndRadioShowTheNewStateAtOnce) {
     EXPECT_EQ(dotted(), s.dot) << s.what << " " << Hex(PixelOf(radio, 6, 10));
     EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u);
   }
+  // Real clicks, with everything the system paints on the way (press, focus, release, the
+  // hover look): once the pointer has left, the box shows the new state in its own glyphs.
+  const COLORREF onFrame = RGB(0x18, 0x51, 0x84);
+  auto clicks = [&](HWND b, int count) {
+    MovePointerTo(b, 50, 10);
+    for (int i = 0; i < count; ++i) {
+      SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
+      SendMouseButton(MOUSEEVENTF_LEFTUP, 0);
+    }
+    MovePointerTo(host->Window(), 200, 150, 0);
+    PumpUntil([&] { return host->Record().PaintedHotIndex == 0; }, 2000);
+    Pump(50);
+  };
+  clicks(box, 1);
+  EXPECT_FALSE(ticked()) << Hex(PixelOf(box, 9, 7));
+  EXPECT_EQ(PixelOf(box, 9, 7), RGB(0xF4, 0xF1, 0xEC));
+  clicks(box, 2);  // a double click is one click
+  EXPECT_TRUE(ticked()) << Hex(PixelOf(box, 9, 7));
+  EXPECT_EQ(PixelOf(box, 0, 4 + 6), onFrame);
+  SendMessageA(radio, BM_SETCHECK, BST_UNCHECKED, 0);
+  clicks(radio, 1);
+  EXPECT_TRUE(dotted()) << Hex(PixelOf(radio, 6, 10));
+  EXPECT_EQ(SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_TRUE(ticked());
 }
 
 // The push painter into a canvas, over the background of a button at (20, 30) of the window.
