@@ -593,6 +593,57 @@ TEST_F(ButtonSkin, CheckBoxAndRadioHotLookFollowsTheTheme) {
   }
 }
 
+// An unusable caption font (empty face or size 0), as check boxes and radio buttons keep it and
+// icon buttons made unlisted have it, paints exactly as "宋体" 12 does.
+TEST_F(ButtonSkin, UnusableCaptionFontPaintsAsTheDefault) {
+  HWND push = Add(BS_PUSHBUTTON, {10, 10, 110, 31}, "国国W");
+  HWND icon = Add(BS_PUSHBUTTON, {120, 10, 220, 31}, "国国W");
+  HWND box = Add(BS_AUTOCHECKBOX, {10, 50, 110, 71}, "国国W");
+  HWND radio = Add(BS_AUTORADIOBUTTON, {10, 90, 110, 111}, "国国W");
+  Install();
+  Rec(icon).Kind = skin::ButtonIcon;
+  Rec(icon).IconLayout = 1;
+  // The button's whole look into a canvas, through its painter.
+  auto shot = [&](HWND b, std::vector<COLORREF>& pixels) {
+    Canvas canvas(100, 21);
+    if (b == box || b == radio) {
+      skin::RepaintButtonNow(b, 0, false);
+      HDC dc = GetDC(b);
+      BitBlt(canvas.Dc(), 0, 0, 100, 21, dc, 0, 0, SRCCOPY);
+      ReleaseDC(b, dc);
+    } else {
+      skin::RepaintButtonNow(b, 0, false);
+      RECT r{0, 0, 100, 21};
+      if (b == push)
+        skin::PaintPushButton(b, canvas.Dc(), 0, r);
+      else
+        skin::PaintIconButton(b, canvas.Dc(), 0, r);
+    }
+    pixels.clear();
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 100; ++x) pixels.push_back(canvas.At(x, y));
+    return canvas.Count(kCaption, {0, 0, 100, 21});
+  };
+  struct Row {
+    const char* face;
+    int size;
+  };
+  for (HWND b : {push, icon, box, radio}) {
+    Rec(b).FontFace = "宋体";
+    Rec(b).FontSize = 12;
+    Rec(b).FontStyle = 0;
+    std::vector<COLORREF> expected, got;
+    EXPECT_GT(shot(b, expected), 10);
+    for (Row r : {Row{"", 0}, Row{"", 12}, Row{"Tahoma", 0}}) {
+      Rec(b).FontFace = r.face;
+      Rec(b).FontSize = r.size;
+      Rec(b).FontStyle = 1;  // ignored with the unusable font
+      shot(b, got);
+      EXPECT_TRUE(got == expected) << "kind " << Rec(b).Kind << " face '" << r.face << "' size " << r.size;
+    }
+  }
+}
+
 TEST_F(ButtonSkin, IconButtonLayouts) {
   const COLORREF green = RGB(0, 0xC0, 0);
   HWND icon = Add(BS_PUSHBUTTON, {20, 30, 100, 70});  // 80 x 40: s = 32 in layout 1
