@@ -36,6 +36,12 @@ class MessageBoxAnswerer {
   std::vector<Box> boxes_;
 };
 
+// The real pointer (SetCursorPos) at a client point of a window, then ~30 ms of messages.
+void MovePointerTo(HWND window, int x, int y);
+// A real mouse button event at the pointer (SendInput with MOUSEEVENTF_* flags), then ~30 ms
+// of messages.
+void SendMouseButton(DWORD flags);
+
 // A small baseline JPEG of one colour, made with libjpeg.
 std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour);
 
