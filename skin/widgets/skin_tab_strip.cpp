@@ -391,6 +391,24 @@ void SkinTabStrip::Redraw(int index) {
   g.Delete();
 }
 
+void SkinTabStrip::ClearHot(int keep) {
+  // Normally only the last hot tab carries the flag; after a full repaint request (which
+  // forgets the last hot tab) an earlier one may still show hot.
+  for (int i = 1; i <= ItemCount(); ++i)
+    if (i != keep && Item(i).Hot) {
+      Item(i).Hot = 0;
+      Redraw(i);
+    }
+}
+
+void SkinTabStrip::ClearPressed() {
+  for (int i = 1; i <= ItemCount(); ++i)
+    if (Item(i).Pressed) {
+      Item(i).Pressed = 0;
+      Redraw(i);
+    }
+}
+
 void SkinTabStrip::Select(int index) {
   if (!selectionMode_ || !Valid(index)) return;
   Item(index).Selected = 1;
@@ -492,31 +510,22 @@ LRESULT SkinTabStrip::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       TrackMouseEvent(&track);
       hotItem_ = HitTest(lp);
       if (hotItem_ > 0 && hotItem_ != lastHotItem_) {
-        if (Valid(lastHotItem_)) {
-          Item(lastHotItem_).Hot = 0;
-          Redraw(lastHotItem_);
-        }
+        ClearHot(hotItem_);
         Item(hotItem_).Hot = 1;
         Redraw(hotItem_);
         lastHotItem_ = hotItem_;
-      } else if (lastHotItem_ > 0 && hotItem_ == 0) {
-        if (Valid(lastHotItem_)) {
-          Item(lastHotItem_).Hot = 0;
-          Redraw(lastHotItem_);
-        }
+      } else if (hotItem_ == 0) {
+        ClearHot(0);
         lastHotItem_ = 0;
       }
       break;
     }
     case WM_MOUSELEAVE:
       ReleaseCapture();
-      if (lastHotItem_ > 0) {
-        if (Valid(lastHotItem_)) {
-          Item(lastHotItem_).Hot = 0;
-          Redraw(lastHotItem_);
-        }
-        lastHotItem_ = 0;
-      }
+      ClearHot(0);
+      lastHotItem_ = 0;
+      // Released outside, the button-up never comes here: no tab stays pressed.
+      ClearPressed();
       break;
     case WM_SIZE:
       fullRepaint_ = 1;
@@ -542,10 +551,8 @@ LRESULT SkinTabStrip::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_LBUTTONUP:
-      if (Valid(hotItem_)) {
-        Item(hotItem_).Pressed = 0;
-        Redraw(hotItem_);
-      }
+      // Every pressed tab, also one the pointer moved away from while the button was down.
+      ClearPressed();
       break;
   }
   return hook_.PassOn(hwnd, msg, wp, lp);

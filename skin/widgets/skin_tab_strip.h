@@ -124,6 +124,9 @@ class SkinTabStrip {
   TabStripItem& Item(int index) { return items_[static_cast<std::size_t>(index - 1)]; }
   // A standalone redraw of a tab inside 1..count; nothing for any other index.
   void Redraw(int index);
+  // Takes the hot look from every tab but `keep`, and the pressed look from every tab.
+  void ClearHot(int keep);
+  void ClearPressed();
   void DrawHighlight(int index, graphics::Graphics& g, float l, float t, float w, float h);
   void DrawPictureAndText(const TabStripItem& item, graphics::Graphics& g, float l, float t, float w, float h);
   void PaintFrame(graphics::Graphics& g);

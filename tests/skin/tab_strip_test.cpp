@@ -350,6 +350,46 @@ TEST_F(TabStripOnSkin, PushButtonModeShowsPressedWhileDownAndReportsOnThePress) 
   EXPECT_TRUE(NearColour(TabAt(2, t + 4), kGround, 1)) << Hex(TabAt(2, t + 4));
 }
 
+TEST_F(TabStripOnSkin, APressDraggedOffItsTabOrOutOfTheWindowLeavesNoTabPressed) {
+  AttachFour(1, 1, 0);
+  const int y = strip.GetItemRect(2).top + 4;
+  const COLORREF hot = Over(0xFFFFFF, 160, kGround);
+  PointAtTab(2);
+  Press();
+  PointAtTab(3);  // held, onto the next tab
+  Release();
+  EXPECT_EQ(strip.Items()[1].Pressed, 0);
+  EXPECT_EQ(strip.Items()[2].Pressed, 0);
+  EXPECT_TRUE(NearColour(TabAt(2, y), kGround, 1)) << Hex(TabAt(2, y));
+  EXPECT_TRUE(NearColour(TabAt(3, y), hot, 12)) << Hex(TabAt(3, y));
+
+  PointAtTab(1);
+  Press();
+  PointAt(260, kBoxHeight + 20);  // held, out of the window, released there
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return strip.Items()[0].Pressed == 0; }, 2000));
+  Release();
+  EXPECT_TRUE(NearColour(TabAt(1, y), kGround, 1)) << Hex(TabAt(1, y));
+  EXPECT_EQ(calls, (Calls{{2}, {1}}));
+}
+
+TEST_F(TabStripOnSkin, AFullRepaintRequestWhileHoveringLeavesNoSecondHotTab) {
+  AttachFour();
+  const int y = strip.GetItemRect(2).top + 12;
+  PointAtTab(2);
+  strip.Invalidate();  // forgets the last hot tab; tab 2 still shows hot
+  Repaint();
+  EXPECT_EQ(strip.LastHotItem(), 0);
+  EXPECT_FALSE(NearColour(TabAt(2, y), kGround, 1));
+  PointAtTab(3);
+  EXPECT_EQ(strip.Items()[1].Hot, 0);
+  EXPECT_TRUE(NearColour(TabAt(2, y), kGround, 1)) << Hex(TabAt(2, y));
+  strip.Invalidate();
+  Repaint();
+  PointAt(260, kBoxHeight + 20);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return strip.Items()[2].Hot == 0; }, 2000));
+  EXPECT_TRUE(NearColour(TabAt(3, y), kGround, 1)) << Hex(TabAt(3, y));
+}
+
 TEST_F(TabStripOnSkin, FrameStyleThreeDrawsOutlinesGlossAndSeparators) {
   AttachFour(1, 3, 1);
   const int y = kBoxHeight / 2;
