@@ -130,21 +130,6 @@ COLORREF ColourOf(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xF
 
 }  // namespace
 
-void MovePointerTo(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  SetCursorPos(p.x, p.y);
-  Pump(30);
-}
-
-void SendMouseButton(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  SendInput(1, &input, sizeof input);
-  Pump(30);
-}
-
 COLORREF PixelOf(HWND hwnd, int x, int y) {
   HDC dc = GetDC(hwnd);
   auto p = ReadPixel(dc, x, y);
@@ -157,6 +142,21 @@ COLORREF WindowPixelOf(HWND hwnd, int x, int y) {
   auto p = ReadPixel(dc, x, y);
   ReleaseDC(hwnd, dc);
   return ColourOf(p);
+}
+
+void MovePointerTo(HWND window, int x, int y, int pumpMs) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  SetCursorPos(p.x, p.y);
+  Pump(pumpMs);
+}
+
+void SendMouseButton(DWORD flag, int pumpMs) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flag;
+  SendInput(1, &input, sizeof input);
+  Pump(pumpMs);
 }
 
 std::uint32_t DcPixel(HDC dc, int x, int y) {

@@ -36,12 +36,6 @@ class MessageBoxAnswerer {
   std::vector<Box> boxes_;
 };
 
-// The real pointer (SetCursorPos) at a client point of a window, then ~30 ms of messages.
-void MovePointerTo(HWND window, int x, int y);
-// A real mouse button event at the pointer (SendInput with MOUSEEVENTF_* flags), then ~30 ms
-// of messages.
-void SendMouseButton(DWORD flags);
-
 // A small baseline JPEG of one colour, made with libjpeg.
 std::vector<std::uint8_t> EncodeJpeg(int width, int height, COLORREF colour);
 
@@ -69,6 +63,11 @@ class MemoryCanvas {
   HBITMAP bitmap_;
   HGDIOBJ old_;
 };
+
+// The real pointer: moved to a client point of a window (SetCursorPos), a button pressed or
+// released where it is (SendInput with MOUSEEVENTF_LEFTDOWN, ...); both pump `pumpMs` after.
+void MovePointerTo(HWND window, int x, int y, int pumpMs = 30);
+void SendMouseButton(DWORD flag, int pumpMs = 30);
 
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);
