@@ -60,26 +60,6 @@ graphics::GraphicsPath RoundRect(float x, float y, float w, float h, int corner)
   return path;
 }
 
-// A 32-bit memory DC of the size filled with the system face colour, for a window that no
-// skin lies under.
-HDC PlainGround(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = std::max(width, 1);
-  info.bmiHeader.biHeight = -std::max(height, 1);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RegisterMemoryDc(dc, bitmap, old);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-  return dc;
-}
-
 }  // namespace
 
 RECT TabStripItemRect(int index, int margin, int originX, int originY, int itemWidth, int clientHeight) {
@@ -194,7 +174,7 @@ void SkinTabStrip::Blit(HDC) {
 
 HDC SkinTabStrip::Background(const RECT& rect) const {
   HDC dc = SnapshotBackground(window_, rect);
-  return dc ? dc : PlainGround(rect.right - rect.left, rect.bottom - rect.top);
+  return dc ? dc : PlainBackground(rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void SkinTabStrip::Paint(HDC dc) {

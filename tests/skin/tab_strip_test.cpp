@@ -616,6 +616,8 @@ TEST(TabStripHook, DestroyingTheWindowPassesNcDestroyOnAndDetaches) {
   RedrawWindow(again, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   EXPECT_NE(strip.MemoryDc(), nullptr);
   EXPECT_EQ(strip.FullRepaint(), 0);
+  // No skinned window above it: the strip stands on the system face colour.
+  EXPECT_TRUE(NearColour(testing_support::PixelOf(again, 395, 35), GetSysColor(COLOR_BTNFACE), 0));
   DestroyWindow(again);
 }
 
