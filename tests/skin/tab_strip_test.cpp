@@ -278,6 +278,9 @@ TEST_F(TabStripOnSkin, SelectedAndHotTabsAreGradedButtonsOverTheBackground) {
     EXPECT_TRUE(NearColour(At(x - 1, y), kGround, 1)) << what << " outside " << Hex(At(x - 1, y));
   };
   checkButton(1, "selected");
+  // The outline's bottom edge lies at top + H - 2: the row below it is plain.
+  EXPECT_LT(Brightness(TabAt(1, r.bottom - 2)), Brightness(kGround));
+  EXPECT_TRUE(NearColour(TabAt(1, r.bottom - 1), kGround, 1)) << Hex(TabAt(1, r.bottom - 1));
   for (int tab = 2; tab <= 4; ++tab) EXPECT_TRUE(NearColour(TabAt(tab, t + 12), kGround, 1)) << "plain " << tab;
 
   PointAtTab(2);  // hot looks like selected
@@ -331,8 +334,9 @@ TEST_F(TabStripOnSkin, PushButtonModeShowsPressedWhileDownAndReportsOnThePress) 
   const RECT r = strip.GetItemRect(2);
   const int t = r.top;
   PointAtTab(2);
-  // Hot: white at the top, the colour further down.
+  // Hot: white at the top, the colour further down, outlined one row taller than a selection.
   EXPECT_TRUE(NearColour(TabAt(2, t + 4), Over(0xFFFFFF, 160, kGround), 12)) << Hex(TabAt(2, t + 4));
+  EXPECT_TRUE(NearColour(TabAt(2, r.bottom - 1), Over(0, 50, kGround), 3)) << Hex(TabAt(2, r.bottom - 1));
   Press();
   EXPECT_EQ(calls, (Calls{{2}}));  // on the press, not the release
   EXPECT_EQ(strip.Items()[1].Pressed, 1);
@@ -388,6 +392,21 @@ TEST_F(TabStripOnSkin, AFullRepaintRequestWhileHoveringLeavesNoSecondHotTab) {
   PointAt(260, kBoxHeight + 20);
   EXPECT_TRUE(testing_support::PumpUntil([&] { return strip.Items()[2].Hot == 0; }, 2000));
   EXPECT_TRUE(NearColour(TabAt(3, y), kGround, 1)) << Hex(TabAt(3, y));
+}
+
+TEST_F(TabStripOnSkin, ABackColourCoversTheSkinnedBackgroundInFullAndSingleTabPaints) {
+  const COLORREF back = RGB(10, 60, 30);
+  strip.Attach(box, 120, 1, 1, 1, kTheme, 160, back);
+  for (const char* text : kTexts) strip.AddItem(text);
+  Repaint();
+  const int y = strip.GetItemRect(3).top + 12;
+  EXPECT_TRUE(NearColour(At(510, y), back, 0)) << Hex(At(510, y));  // beyond the tabs
+  EXPECT_TRUE(NearColour(TabAt(3, y), back, 0)) << Hex(TabAt(3, y));
+  PointAtTab(3);
+  const int nearTop = strip.GetItemRect(3).top + 4;  // hot over it: near white at its top
+  EXPECT_TRUE(NearColour(TabAt(3, nearTop), Over(0xFFFFFF, 160, back), 12)) << Hex(TabAt(3, nearTop));
+  PointAtTab(4);
+  EXPECT_TRUE(NearColour(TabAt(3, y), back, 0)) << Hex(TabAt(3, y));
 }
 
 TEST_F(TabStripOnSkin, FrameStyleThreeDrawsOutlinesGlossAndSeparators) {
