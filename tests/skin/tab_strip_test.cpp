@@ -2,7 +2,6 @@
 // presses, what it paints over the skinned background, removals and its hook's life.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -600,8 +599,12 @@ TEST(TabStripHook, ASecondAttachToALiveWindowIsRefused) {
   EXPECT_EQ(calls, (Calls{{0}}));
 
   // Detached from the live window, the strip may go elsewhere; the old window keeps answering.
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  HDC picture = strip.MemoryDc();
+  ASSERT_NE(picture, nullptr);
   strip.Detach();
   EXPECT_EQ(strip.Window(), nullptr);
+  EXPECT_EQ(GetObjectType(picture), 0u);  // its picture does not outlive the attachment
   strip.Attach(other, 50);
   EXPECT_EQ(strip.Window(), other);
   EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&OwnProc));
