@@ -329,6 +329,8 @@ class Deactivation : public WindirFixture {
   void SetUp() override {
     WindirFixture::SetUp();
     skin::SkinWindowTable.Clear();
+    passedOn_ = 0;
+    SetWindowLongPtrA(host_.Window(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingProc));
     frame_.SkinWindow(host_.Window(), 30);
     SetWindir(folder_.Path().c_str());
     ASSERT_TRUE(WriteWholeFile(Helper(), recorder_));
@@ -336,11 +338,17 @@ class Deactivation : public WindirFixture {
   bool WaitForRuns(size_t count) {
     return testing_support::PumpUntil([&] { return Names(folder_.Path(), "*.ran").size() >= count; }, 30000);
   }
+  // The window's own procedure under the skin: counts the WM_ACTIVATEAPP it is handed.
+  static LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ACTIVATEAPP) ++passedOn_;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  }
+  static inline int passedOn_ = 0;
   skin_tests::Host host_;
   skin::SkinFrame frame_;
 };
 
-TEST_F(Deactivation, RunsTheHelperOnceAndActivationRunsNothing) {
+TEST_F(Deactivation, RunsTheHelperOnceWhileActivationRunsNoneAndBothGoOn) {
   SendMessageA(host_.Window(), WM_ACTIVATEAPP, TRUE, 0);
   SendMessageA(host_.Window(), WM_ACTIVATEAPP, FALSE, 0);
   ASSERT_TRUE(WaitForRuns(1));
@@ -348,6 +356,7 @@ TEST_F(Deactivation, RunsTheHelperOnceAndActivationRunsNothing) {
   auto runs = Runs(folder_.Path());
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0], ExpectedRun(folder_.Path()));
+  EXPECT_EQ(passedOn_, 2);  // both go on to the window's own procedure
 }
 
 TEST_F(Deactivation, FiftyDeactivationsLeaveTheHandleCountAsItWas) {
