@@ -6,6 +6,7 @@
 #include "graphics/gdiplus_startup.h"
 
 #include "skin/frame/window_proc_hook.h"
+#include "skin/frame/working_set_trimmer.h"
 #include "skin/plain_picture.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -183,6 +184,9 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 1;
         }
       }
+      break;
+    case WM_ACTIVATEAPP:
+      if (!wp) StartTrimWorkingSet();  // another application is being activated
       break;
   }
   return PassOnMessage(previous, hwnd, msg, wp, lp);
