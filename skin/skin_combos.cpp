@@ -77,8 +77,15 @@ void PaintDropListText(graphics::Graphics& g, HWND combo, int w, int h) {
   g.DrawString(text, font, brush, graphics::RectF{2, F(h - 12) / 2, F(w - 17), F(h - 4)});
 }
 
-void RepaintCombo(HWND combo, bool hot) {
-  if (auto ref = FindControlRecord(combo, &SkinWindowRecord::ComboBoxes)) PaintCombo(ref.SkinId, ref.Index, hot);
+// Passes the message on, then paints the skin's face again: the control paints its face
+// itself on these (a drop-list's selected text, its focus highlight) and no WM_PAINT follows.
+LRESULT PassOnAndRepaint(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
+  LRESULT result = PassToPreviousProc(combo, message, wp, lp);
+  if (auto ref = FindControlRecord(combo, &SkinWindowRecord::ComboBoxes)) {
+    bool hot = ref.Owner->PaintedHotIndex == ref.Index && ref.Owner->HotKind == HotComboBox;
+    PaintCombo(ref.SkinId, ref.Index, hot);
+  }
+  return result;
 }
 
 // The face a drop-down list shows is the selected item's text.
@@ -173,7 +180,9 @@ void PaintCombo(int skinId, int index, bool hot) {
       if (dropList) PaintDropListText(g, combo, s.cx, s.cy);
     }
   }
-  HDC dc = GetWindowDC(combo);
+  // The whole-window DC without the children clipped out: the list of a simple combo box
+  // loses its outer pixels to the face, and the holes keep every child's own pixels.
+  HDC dc = GetDCEx(combo, nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS);
   TransparentBlt(dc, 0, 0, s.cx, s.cy, memory.Get(), 0, 0, s.cx, s.cy, kHoleKey);
   ReleaseDC(combo, dc);
 }
@@ -187,11 +196,10 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETFOCUS:
       ref.Record->Focused = 1;
-      PaintCombo(ref.SkinId, ref.Index, false);
-      break;
+      return PassOnAndRepaint(combo, message, wp, lp);
     case WM_KILLFOCUS:
       ref.Record->Focused = 0;
-      break;
+      return PassOnAndRepaint(combo, message, wp, lp);
     case WM_SETTEXT:
       if (FindWindowExA(combo, nullptr, "Edit", nullptr)) InvalidateRect(combo, nullptr, TRUE);
       break;
@@ -214,7 +222,7 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
       if (TransparentControls && SkinControlsEnabled && sender && WindowClassName(sender) == "Edit" &&
           (code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE))
         InvalidateRect(sender, nullptr, TRUE);
-      break;
+      return PassOnAndRepaint(combo, message, wp, lp);  // a pick in the list
     }
     case WM_CTLCOLOREDIT:
       if (TransparentControls) {
@@ -237,12 +245,10 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
       ref.Owner->PaintedHotIndex = 0;
       break;
     case CB_SETCURSEL:
-    case CB_SELECTSTRING: {
-      // The control repaints its face itself here and sends no WM_PAINT after it.
-      LRESULT result = PassToPreviousProc(combo, message, wp, lp);
-      RepaintCombo(combo, false);
-      return result;
-    }
+    case CB_SELECTSTRING:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+      return PassOnAndRepaint(combo, message, wp, lp);
   }
   return PassToPreviousProc(combo, message, wp, lp);
 }

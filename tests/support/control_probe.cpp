@@ -11,6 +11,16 @@ void MovePointerTo(HWND window, int x, int y) {
   Pump(40);
 }
 
+void ClickAt(HWND window, int x, int y) {
+  MovePointerTo(window, x, y);
+  INPUT press[2]{};
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, press, sizeof(INPUT));
+  Pump(60);
+}
+
 void MovePointerAway() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   Pump(500);  // the system notices a tracked window's leave on a timer of the hover time (400 ms)
