@@ -39,6 +39,13 @@ HalfColours ColoursOf(bool hotHalf, bool pressed, bool verticalFirst) {
           ColorRefToArgb(ThemeColour, 100)};
 }
 
+// A client point inside the half the last repainting mouse move found.
+LPARAM PointInHalf(const SkinUpDownRecord& record) {
+  if (!record.HotHalf) return 0;
+  SIZE s = WindowSize(record.Window);
+  return record.Horizontal ? MAKELPARAM(s.cx, 0) : MAKELPARAM(0, s.cy);
+}
+
 }  // namespace
 
 void SkinUpDowns(int skinId, HWND parent) {
@@ -161,7 +168,12 @@ LRESULT SkinUpDownProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       PaintUpDown(ref.SkinId, ref.Index);
       break;
     case WM_PAINT:
-      PaintUpDown(ref.SkinId, ref.Index);
+      // The control invalidates itself as the pointer moves over it; the half to light is then
+      // the one under the pointer, not the one of the last press.
+      if (record.Hover && !record.Pressed)
+        PaintUpDown(ref.SkinId, ref.Index, UpDownPaintOptions{std::nullopt, std::nullopt, PointInHalf(record)});
+      else
+        PaintUpDown(ref.SkinId, ref.Index);
       return DefWindowProcA(window, message, wp, lp);
     case WM_ERASEBKGND:
       SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
