@@ -177,6 +177,48 @@ TEST_F(TrackbarSkin, AnEmptyRangeWithASelectionPaints) {
   EXPECT_NE(WindowImage(bar).At(40, 1), RGB(0, 0, 0)) << "painted";
 }
 
+// Whatever the control does to change its position, the screen ends up showing the skin.
+TEST_F(TrackbarSkin, TheSkinStaysAfterTheControlChangesItsPosition) {
+  SkinnedTestWindow w;
+  HWND bar = AddTrackbar(w, RECT{20, 20, 180, 50}, 0, 0, 100, 50);
+  HWND progress = w.AddChild(PROGRESS_CLASSA, RECT{20, 60, 180, 80});
+  SendMessageA(progress, PBM_SETSTEP, 7, 0);
+  skin::SkinTrackbars(w.SkinId(), w.Window());
+  skin::SkinProgressBars(w.SkinId(), w.Window());
+  Repaint(bar);
+  Repaint(progress);
+  struct Step {
+    const char* name;
+    HWND control;
+    void (*act)(HWND);
+  } steps[] = {
+      {"TBM_SETPOS", bar, [](HWND c) { SendMessageA(c, TBM_SETPOS, TRUE, 70); }},
+      {"focus", bar, [](HWND c) { SetFocus(c); }},
+      {"arrow key", bar, [](HWND c) {
+         SendMessageA(c, WM_KEYDOWN, VK_LEFT, 0);
+         SendMessageA(c, WM_KEYUP, VK_LEFT, 0);
+       }},
+      {"click on the channel", bar, [](HWND c) {
+         testing_support::ClickAt(c, 20, 15);
+         testing_support::MovePointerAway();
+       }},
+      {"PBM_SETPOS", progress, [](HWND c) { SendMessageA(c, PBM_SETPOS, 30, 0); }},
+      {"PBM_STEPIT", progress, [](HWND c) { SendMessageA(c, PBM_STEPIT, 0, 0); }},
+      {"PBM_DELTAPOS", progress, [](HWND c) { SendMessageA(c, PBM_DELTAPOS, 20, 0); }},
+  };
+  for (const Step& step : steps) {
+    step.act(step.control);
+    testing_support::Pump(40);
+    WindowImage shown(step.control);
+    if (step.control == bar)
+      skin::PaintTrackbar(w.SkinId(), 1);
+    else
+      skin::PaintProgress(w.SkinId(), 1);
+    EXPECT_EQ(WindowImage(step.control).Differences(shown), "") << step.name;
+  }
+  EXPECT_EQ(SendMessageA(progress, PBM_GETPOS, 0, 0), 57);
+}
+
 TEST_F(TrackbarSkin, InstallersRunTwiceAddNothing) {
   SkinnedTestWindow w;
   HWND bar = AddTrackbar(w, RECT{20, 20, 180, 50}, TBS_TOP, 0, 10, 0);
