@@ -167,15 +167,25 @@ TEST_F(ComboSkin, ADropListKeepsItsFaceWhenTheSelectionChanges) {
          testing_support::MovePointerAway();
        },
        0},
+      {"click on the face opens the list", [](HWND c) { testing_support::ClickAt(c, 40, 10); }, 0},
+      {"click on the face closes it", [](HWND c) { testing_support::ClickAt(c, 40, 10); }, 0},
+      {"key while hot", [](HWND c) {
+         SendMessageA(c, WM_KEYDOWN, VK_DOWN, 0);
+         SendMessageA(c, WM_KEYUP, VK_DOWN, 0);
+       }, 1},
   };
   for (const Step& step : steps) {
     step.act(combo);
     testing_support::Pump(30);
     ASSERT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), step.selection) << step.name;
     WindowImage shown(combo);
+    // Hot or not (a paint for any other reason than a move paints it not hot), but the skin's.
     skin::PaintCombo(w.SkinId(), 1, false);
     WindowImage skinned(combo);
-    EXPECT_EQ(shown.Differences(skinned), "") << step.name << ": the face on screen is not the skin's";
+    skin::PaintCombo(w.SkinId(), 1, true);
+    WindowImage skinnedHot(combo);
+    EXPECT_TRUE(shown.Differences(skinned).empty() || shown.Differences(skinnedHot).empty())
+        << step.name << ": the face on screen is not the skin's at " << shown.Differences(skinned);
     EXPECT_TRUE(AnyIn(shown, RECT{2, 2, 60, shown.Height() - 2}, Dark)) << step.name << " text";
   }
 }
