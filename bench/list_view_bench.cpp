@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/graphics.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
 
@@ -31,8 +32,7 @@ void Pump() {
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
-// A 32 x 32 baseline picture of one colour, as a bitmap file (GDI+ decodes it like the rows'
-// JPEG pictures).
+// A 32 x 32 picture of one colour, as a bitmap file: the rows' picture.
 std::vector<std::uint8_t> Picture() {
   const int side = 32;
   std::vector<std::uint8_t> bytes(54 + side * side * 4);
@@ -92,16 +92,24 @@ void ListViewBench() {
       }
     });
     std::printf("%-32s %8d rows %9.1f ms\n", "list view fill", rows, fill);
-    double paint = Time([&] { list.PaintReport(); });
-    std::printf("%-32s %8d rows %9.1f ms\n", "list view full paint", rows, paint);
-    // One line step of the vertical bar: the list lays out and paints again.
-    double scroll = Time([&] { list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); });
-    std::printf("%-32s %8d rows %9.1f ms\n", "list view scroll step", rows, scroll);
+    // The first of each is reported apart: it also pays for warming up GDI+ and the fonts.
+    double first = Time([&] { list.PaintReport(); });
+    double paint = Time([&] { for (int i = 0; i < 10; ++i) list.PaintReport(); }) / 10;
+    std::printf("%-32s %8d rows %9.1f ms (first %.1f ms)\n", "list view full paint", rows, paint, first);
+    // A line step of the vertical bar: the list lays out and paints again.
+    first = Time([&] { list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); });
+    double scroll = Time([&] { for (int i = 0; i < 10; ++i) list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); }) / 10;
+    std::printf("%-32s %8d rows %9.1f ms (first %.1f ms)\n", "list view scroll step", rows, scroll, first);
+    // The pointer from one row to the next: two rows drawn again.
     RECT r2 = list.GetItemRect(2), r3 = list.GetItemRect(3);
-    SendMessageA(host, WM_MOUSEMOVE, 0, MAKELPARAM(100, (r2.top + r2.bottom) / 2));
-    double hover = Time([&] { SendMessageA(host, WM_MOUSEMOVE, 0, MAKELPARAM(100, (r3.top + r3.bottom) / 2)); });
+    const LPARAM on2 = MAKELPARAM(100, (r2.top + r2.bottom) / 2), on3 = MAKELPARAM(100, (r3.top + r3.bottom) / 2);
+    SendMessageA(host, WM_MOUSEMOVE, 0, on2);
+    double hover = Time([&] {
+      for (int i = 0; i < 10; ++i) SendMessageA(host, WM_MOUSEMOVE, 0, i % 2 ? on2 : on3);
+    }) / 10;
     std::printf("%-32s %8d rows %9.1f ms\n", "list view hover step", rows, hover);
     DestroyWindow(top);
     Pump();
   }
 }
+

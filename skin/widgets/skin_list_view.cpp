@@ -68,6 +68,7 @@ void SkinListView::FreeMembers() {
   Columns.clear();
   ReleaseMemoryDc(MemoryDc);
   MemoryDc = nullptr;
+  pictures_.clear();
 }
 
 bool SkinListView::BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
@@ -166,6 +167,7 @@ void SkinListView::Detach() {
   SelectedTextColour = 0;
   Editor = nullptr;
   EditorRow = EditorColumn = EditorShown = RedrawOnInsert = 0;
+  pictures_.clear();
 }
 
 void SkinListView::SetRedrawOnInsert(std::optional<int> value) { RedrawOnInsert = value.value_or(1); }

@@ -20,6 +20,7 @@
 #include "common/skin_callback.h"
 #include "common/text.h"
 #include "graphics/gdiplus_base.h"
+#include "graphics/image.h"
 #include "skin/frame/method_thunk.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/tooltip_window.h"
@@ -302,15 +303,25 @@ class SkinListView {
   void PaintFull(std::optional<HDC> dc = std::nullopt);
   // Drawing steps of a row.
   void DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const;
-  void DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted) const;
+  void DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted);
   // Puts the ground back under a part of `MemoryDc` before it is drawn again.
   void RestoreGround(const RECT& rect);
+  // The picture the bytes hold, decoded once for the rows that share it; null when they
+  // hold none.
+  const graphics::Image* PictureOf(const qm::ByteBuffer& bytes);
 
   MethodThunk WindowProcThunk;
   MethodThunk OnScrollThunk;
   WindowProcHook hook_;
   HWND window_ = nullptr;  // `Window`: 0 while detached
   bool plainGround_ = false;  // no skinned window above: `MemoryDc` lies on the window colour
+  // Decoding a picture costs more than drawing its row, and a list's rows mostly share a few
+  // pictures: the last few decoded ones are kept (a failed decode too, as a null picture).
+  struct DecodedPicture {
+    qm::ByteBuffer Bytes;
+    std::unique_ptr<graphics::Image> Picture;
+  };
+  std::vector<DecodedPicture> pictures_;
 };
 
 }  // namespace skin

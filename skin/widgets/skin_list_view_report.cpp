@@ -72,8 +72,7 @@ void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float x, flo
   g.FillRectangle(brush, x, y, w, h);
 }
 
-// A picture decoded from its bytes; false (nothing to draw) when they hold none.
-bool Decode(const qm::ByteBuffer& bytes, graphics::Image& image) { return !bytes.empty() && image.FromMemory(bytes); }
+constexpr size_t kKeptPictures = 8;
 
 void DrawText(graphics::Graphics& g, const qm::Text& text, qm::Colour colour, const graphics::RectF& box,
               int alignment, int lineAlignment) {
@@ -112,6 +111,17 @@ TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int s
   }
   DeleteDC(dc);
   return out;
+}
+
+const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
+  if (bytes.empty()) return nullptr;
+  for (const DecodedPicture& kept : pictures_)
+    if (kept.Bytes == bytes) return kept.Picture.get();
+  if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
+  auto picture = std::make_unique<graphics::Image>();
+  if (!picture->FromMemory(bytes)) picture.reset();
+  pictures_.push_back({bytes, std::move(picture)});
+  return pictures_.back().Picture.get();
 }
 
 void SkinListView::RestoreGround(const RECT& rect) {
@@ -220,8 +230,8 @@ void SkinListView::DrawHeaderColumn(int column, graphics::Graphics& g, bool inPa
   }
   const int T = col.Title.empty() ? 0 : MeasureTextWidth(col.Title, kFace, 12);
   const int P = Trunc(H * 0.8);
-  graphics::Image picture;
-  const bool hasPicture = Decode(col.Picture, picture);
+  const graphics::Image* picture = PictureOf(col.Picture);
+  const bool hasPicture = picture != nullptr;
   int px = 0;
   if (hasPicture) {
     switch (col.HeaderAlignment) {
@@ -229,7 +239,7 @@ void SkinListView::DrawHeaderColumn(int column, graphics::Graphics& g, bool inPa
       case 2: px = Trunc(X + b.width - T - P - 2); break;
       default: px = Trunc(X + 2); break;  // left, and any value without a placement of its own
     }
-    g.DrawImageRect(picture, F(px), F(Trunc(Y + (H - P) / 2)), F(P), F(P));
+    g.DrawImageRect(*picture, F(px), F(Trunc(Y + (H - P) / 2)), F(P), F(P));
   }
   if (!col.Title.empty()) {
     graphics::RectF box{hasPicture ? F(px + P + 2) : F(X + 2), F(Y + (H - 13) / 2),
@@ -268,7 +278,7 @@ void SkinListView::DrawHighlight(graphics::Graphics& g, const ListViewItem& item
   g.DrawPath(outline, shape);
 }
 
-void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted) const {
+void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted) {
   const int columns = GetColumnCount();
   const int cells = std::min(static_cast<int>(item.SubItems.size()), columns - 1);
   for (int n = 1; n <= cells; ++n) {
@@ -310,13 +320,13 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
         }
       }
     }
-    graphics::Image picture;
-    const bool hasPicture = Decode(cell.Picture, picture);
+    const graphics::Image* picture = PictureOf(cell.Picture);
+    const bool hasPicture = picture != nullptr;
     int drawnWidth = 0;
     float px = 0;
     if (hasPicture) {
       const double limit = RowHeight * 0.7;
-      int w = picture.GetWidth(), h = picture.GetHeight();
+      int w = picture->GetWidth(), h = picture->GetHeight();
       if (clickable) {
         w = h = Trunc(kCellButtonHeight * 0.7);
         px = F(c.left + 4);
@@ -324,7 +334,7 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
         if (h - limit > kTolerance) w = h = Trunc(limit);
         px = F(c.left + 2);
       }
-      g.DrawImageRect(picture, px, F(c.top + (RowHeight - h) / 2.0), F(w), F(h));
+      g.DrawImageRect(*picture, px, F(c.top + (RowHeight - h) / 2.0), F(w), F(h));
       drawnWidth = w;
     }
     if (!cell.Text.empty()) {
@@ -361,8 +371,8 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
     FillBackground(g, clip);
   }
   g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
-  graphics::Image picture;
-  const bool hasPicture = Decode(item.Picture, picture);
+  const graphics::Image* picture = PictureOf(item.Picture);
+  const bool hasPicture = picture != nullptr;
   if (hasPicture || !item.Title.empty()) {
     const bool hot = item.Hot && HotTracking;
     const bool highlighted = hot || item.Selected;
@@ -377,9 +387,9 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
       DrawHighlight(g, item, HotAlpha, 0.3);
     int drawnWidth = 0;
     if (hasPicture) {
-      int w = picture.GetWidth(), h = picture.GetHeight();
+      int w = picture->GetWidth(), h = picture->GetHeight();
       if (h > RowHeight - 4) w = h = RowHeight - 4;
-      g.DrawImageRect(picture, F(b.left + 3), F(b.top + (RowHeight - h) / 2.0), F(w), F(h));
+      g.DrawImageRect(*picture, F(b.left + 3), F(b.top + (RowHeight - h) / 2.0), F(w), F(h));
       drawnWidth = w;
     }
     if (!item.Title.empty()) {
