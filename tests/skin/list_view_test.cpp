@@ -225,6 +225,21 @@ TEST_F(ListView, AHoveredButtonGlowsOnlyWhileThePointerIsOnIt) {
   EXPECT_EQ(list->Items[2].Hot, 0);
 }
 
+TEST_F(ListView, APointerMovedOntoTheBarLeavesNoRowLit) {
+  Make({10});
+  ASSERT_EQ(list->VScrollShown, 1);
+  const RECT b2 = ButtonOf(2);
+  const auto cold = Pixels(b2);
+  POINT p = CentreOf(2, 3);
+  PointerTo(Window(), p.x, p.y);
+  ASSERT_EQ(list->Items[1].Hot, 1);
+  PointerTo(Window(), 504 - 9, 100);  // the vertical bar's track
+  EXPECT_EQ(list->HotItem, 0);
+  EXPECT_EQ(list->Items[1].Hot, 0);
+  EXPECT_EQ(list->Items[1].SubItems[1].Hot, 0);
+  EXPECT_EQ(Pixels(b2), cold);
+}
+
 TEST_F(ListView, HoverMovesTheHotLookFromRowToRow) {
   Make();
   const RECT row2{100, 45, 110, 50};  // inside row 2's title cell, clear of its texts
@@ -297,6 +312,8 @@ TEST_F(ListView, AHeaderPressLeavesNoAnchorAndAShiftPressAfterItStaysInsideTheRo
   {
     SCOPED_TRACE("single selection");
     Make({5, 1, 0});
+    COLORREF band = testing_support::PixelOf(Window(), 50, 10);
+    EXPECT_NE(band, RGB(255, 255, 255)) << "the header band is shaded";
     list->SelectItem(2);
     LeftPress(Window(), 50, 10);  // the header band
     EXPECT_EQ(list->SelectedItem, -1);
@@ -380,6 +397,17 @@ TEST_F(ListView, WhatARowPaints) {
     EXPECT_TRUE(Near(at(r2.left + 3, r2.top + 20), kPictureGreen, 12));
     EXPECT_FALSE(Near(at(r2.left + 3 + 16, r2.top + 3), kPictureGreen, 40));
     EXPECT_FALSE(Near(at(r2.left + 3 + 16, r2.top + 36), kPictureGreen, 40));
+  }
+  {
+    SCOPED_TRACE("a 40 px picture in a 40 px row is drawn as a 36 px square, 2 px below the top");
+    list->SetCell(4, 1, std::nullopt, testing_support::EncodeJpeg(40, 40, kPictureGreen));
+    Pump(10);
+    const RECT r4 = list->GetItemRect(4);
+    EXPECT_TRUE(Near(at(r4.left + 3 + 18, r4.top + 3), kPictureGreen, 12));
+    EXPECT_TRUE(Near(at(r4.left + 3 + 18, r4.top + 36), kPictureGreen, 12));
+    EXPECT_TRUE(Near(at(r4.left + 3 + 34, r4.top + 20), kPictureGreen, 12));
+    EXPECT_FALSE(Near(at(r4.left + 3 + 18, r4.top + 39), kPictureGreen, 40));
+    EXPECT_FALSE(Near(at(r4.left + 3 + 37, r4.top + 20), kPictureGreen, 40));
   }
   {
     SCOPED_TRACE("the row grid line: black at alpha 80 on white, along the row's last line");
