@@ -456,15 +456,12 @@ int SkinListView::InsertColumn(std::optional<int> width, std::optional<qm::Text>
   if (column.Clickable == 1) column.ButtonColour = static_cast<int>(buttonColour.value_or(kDefaultButtonColour));
   // Every item first holds one cell per column after the first, then gains the new one.
   for (auto& item : Items) item.SubItems.resize(static_cast<size_t>(std::max(count - 1, 0)), BlankCell());
-  int at = 0;
   if (p == -1) {
     Columns.push_back(std::move(column));
-    at = count + 1;
-    if (at > 1)
+    if (count >= 1)
       for (auto& item : Items) item.SubItems.push_back(BlankCell());
   } else {
     Columns.insert(Columns.begin() + (p - 1), std::move(column));
-    at = p;
     const size_t cell = p == 1 ? 0 : static_cast<size_t>(p - 2);
     if (Columns.size() >= 2)
       for (auto& item : Items) item.SubItems.insert(item.SubItems.begin() + static_cast<std::ptrdiff_t>(cell), BlankCell());
