@@ -203,10 +203,18 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
     n = GetItemCount();
   }
   if (RedrawOnInsert && LaysOut()) {
+    const int wasV = VScrollShown, wasH = HScrollShown;
     LayOut(n);
-    for (int i = n; i <= GetItemCount(); ++i) {
-      if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
-      Redraw(i);
+    if (wasV != VScrollShown || wasH != HScrollShown) {
+      // A bar came or went: every row moved or changed its width, and the bar itself is
+      // drawn only by a full paint.
+      SizeDirty = 1;
+      InvalidateRect(window_, nullptr, FALSE);
+    } else {
+      for (int i = n; i <= GetItemCount(); ++i) {
+        if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
+        Redraw(i);
+      }
     }
   }
   return n;

@@ -240,6 +240,18 @@ TEST_F(ListView, APointerMovedOntoTheBarLeavesNoRowLit) {
   EXPECT_EQ(Pixels(b2), cold);
 }
 
+TEST_F(ListView, ABarThatAnInsertBringsIsDrawn) {
+  Make({6});
+  ASSERT_EQ(list->VScrollShown, 0);
+  const RECT track{504 - 12, 100, 504 - 6, 110};
+  const auto before = Pixels(track);
+  list->InsertItem(std::nullopt, std::nullopt, "seventh");
+  ASSERT_EQ(list->VScrollShown, 1);
+  Pump(30);
+  EXPECT_NE(Pixels(track), before);
+  EXPECT_EQ(list->VScrollBar.MemoryDc, list->MemoryDc);
+}
+
 TEST_F(ListView, HoverMovesTheHotLookFromRowToRow) {
   Make();
   const RECT row2{100, 45, 110, 50};  // inside row 2's title cell, clear of its texts
