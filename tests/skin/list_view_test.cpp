@@ -252,6 +252,22 @@ TEST_F(ListView, ABarThatAnInsertBringsIsDrawn) {
   EXPECT_EQ(list->VScrollBar.MemoryDc, list->MemoryDc);
 }
 
+TEST_F(ListView, APressOnTheBarLeavesTheSelectionAndReportsNothing) {
+  for (int multi : {0, 1}) {
+    SCOPED_TRACE(multi ? "multiple selection" : "single selection");
+    Make({10, 0, multi});
+    list->SetItemClickCallback(OnItem);
+    list->SelectItem(2);
+    itemClicks.clear();
+    LeftPress(Window(), 504 - 9, 200);  // the vertical bar's track, beside row 5
+    EXPECT_EQ(Selected(*list), std::vector<std::int32_t>{2});
+    EXPECT_TRUE(itemClicks.empty());
+    EXPECT_TRUE(cellClicks.empty());
+    EXPECT_EQ(list->VScrollBar.PressedPart, skin::ScrollNone);  // the bar saw the press and the release
+    EXPECT_EQ(list->VScrollBar.LastHotPart, skin::HitTrack);
+  }
+}
+
 TEST_F(ListView, HoverMovesTheHotLookFromRowToRow) {
   Make();
   const RECT row2{100, 45, 110, 50};  // inside row 2's title cell, clear of its texts
