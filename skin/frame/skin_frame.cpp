@@ -296,6 +296,10 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RemovePropA(hwnd, PropListIndex);
       RestoreWindowProc(hwnd, WindowProcThunk, previous);
       std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
+      // The caption tips have no parent to take them along.
+      if (id) {
+        if (HWND tips = SkinWindowTable[static_cast<size_t>(id)].Tooltip.GetWindow()) DestroyWindow(tips);
+      }
       RemoveSkinWindow(hwnd);
       break;
     case WM_SIZE:

@@ -182,7 +182,10 @@ TEST_F(Frame, ADestroyedWindowLeavesTheTableAndTheOthersAreRenumbered) {
   frame.SkinWindow(host.Window(), 30);
   frame.SkinWindow(second.Window(), 30);
   ASSERT_EQ(SkinIdProp(second.Window()), 2);
+  HWND tips = skin::SkinWindowTable[1].Tooltip.GetWindow();
+  ASSERT_TRUE(IsWindow(tips));
   DestroyWindow(host.Window());
+  EXPECT_FALSE(IsWindow(tips));  // the caption tips go with their window
   EXPECT_EQ(skin::SkinWindowTable.Count(), 1u);
   EXPECT_EQ(skin::FindSkinWindow(second.Window()), 1);
   EXPECT_EQ(SkinIdProp(second.Window()), 1);

@@ -230,11 +230,10 @@ TEST_F(FrameWindow, SkinningAgainAfterAMessageBoxRecordChangesNothing) {
   EXPECT_EQ(SkinWindowTable.Count(), 2u);
   EXPECT_EQ(skin::FindSkinWindow(top.Window()), 1);
   EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(top.Window(), GWLP_WNDPROC)), skinned);
-  // The box's record leaves first; the window is still found and still skinned once.
-  skin::RemoveSkinWindow(box.Window());
-  SkinWindowTable.Clear();
-  skin::AppendSkinWindow(skin::MakeDialogRecord(box.Window()));
-  SkinWindowTable.Clear();
+  // The window's record leaves before the box's: the box moves up, and the window, no longer
+  // skinned, could be skinned afresh.
+  skin::RemoveSkinWindow(top.Window());
+  EXPECT_EQ(skin::FindSkinWindow(box.Window()), 1);
 }
 
 TEST_F(FrameWindow, CaptionButtonPlacesFromTheStrip) {
