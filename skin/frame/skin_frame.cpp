@@ -164,8 +164,10 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
                            std::optional<int> captionGloss, int menuBarHeight,
                            std::optional<std::vector<MenuBarItem>> menuItems,
                            std::optional<qm::ByteBuffer> backgroundPicture, std::optional<int> backgroundMode) {
-  // A window is skinned once; its record may sit anywhere in the table by now.
+  // A window is skinned once; its record may sit anywhere in the table by now. Its procedure
+  // and its children's are replaced, so it must be one of this thread's windows.
   if (!IsWindow(window) || FindSkinWindow(window)) return;
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
   RECT client{};
   GetClientRect(window, &client);
   BorderInset = 3;

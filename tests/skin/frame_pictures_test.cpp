@@ -140,6 +140,11 @@ TEST_F(FramePictures, PrepareBackgroundFadesTheSideAndBottomBands) {
     EXPECT_EQ(PixelAt(result, x, 0), picture) << side.name << " top edge";
   }
   EXPECT_TRUE(skin::PrepareBackground({'x'}, std::nullopt, colour).empty());
+  // Too narrow for a fade (30 % of 1 is 0): the picture comes back as it was.
+  graphics::Bitmap tiny;
+  ASSERT_TRUE(tiny.FromMemory(skin::PrepareBackground(MakePng(1, 1, {{0, picture}}), std::nullopt, colour)));
+  EXPECT_EQ(tiny.GetWidth(), 1);
+  EXPECT_EQ(PixelAt(tiny, 0, 0), picture);
 }
 
 class FrameWindowSettings : public FramePictures {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "skin/frame/frame_layout.h"
@@ -234,6 +235,30 @@ TEST_F(FrameWindow, SkinningAgainAfterAMessageBoxRecordChangesNothing) {
   // skinned, could be skinned afresh.
   skin::RemoveSkinWindow(top.Window());
   EXPECT_EQ(skin::FindSkinWindow(box.Window()), 1);
+}
+
+TEST_F(FrameWindow, AnotherThreadsWindowIsNotSkinned) {
+  HWND window = nullptr;
+  HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr), done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread owner([&] {
+    window = CreateWindowExA(0, "Static", "other", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    SetEvent(made);
+    while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    }
+    DestroyWindow(window);
+  });
+  WaitForSingleObject(made, 5000);
+  auto before = GetWindowLongPtrA(window, GWLP_WNDPROC);
+  frame.SkinWindow(window, 30);
+  EXPECT_EQ(SkinWindowTable.Count(), 0u);
+  EXPECT_EQ(GetWindowLongPtrA(window, GWLP_WNDPROC), before);
+  EXPECT_EQ(GetPropA(window, "Hw_lbID"), nullptr);
+  SetEvent(done);
+  owner.join();
+  CloseHandle(made);
+  CloseHandle(done);
 }
 
 TEST_F(FrameWindow, CaptionButtonPlacesFromTheStrip) {
