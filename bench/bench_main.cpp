@@ -42,6 +42,7 @@ void EncodingBench();      // encoding_bench.cpp
 void EncodingPageBench();  // encoding_bench.cpp
 void LibraryBench();       // library_bench.cpp
 void RegexScriptBench();   // regex_script_bench.cpp
+void ButtonsBench();       // buttons_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
                                     {"encoding", EncodingBench},
                                     {"encoding_page", EncodingPageBench},
                                     {"library", LibraryBench},
-                                    {"regex_script", RegexScriptBench}};
+                                    {"regex_script", RegexScriptBench},
+                                    {"buttons", ButtonsBench}};
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
   return 0;

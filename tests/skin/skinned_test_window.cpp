@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "graphics/bitmap.h"
+#include "skin/skin_buttons.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -104,6 +105,10 @@ LRESULT CALLBACK SkinnedTestWindow::Proc(HWND window, UINT message, WPARAM wp, L
       EndPaint(window, &ps);
       return 0;
     }
+    case WM_DRAWITEM:
+      // As a skinned parent does: its owner-drawn skinned buttons are painted by the skin.
+      skin::DispatchOwnerDrawButton(skin::FindSkinWindow(window), *reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      break;
     case WM_NCDESTROY:
       skin::RemoveSkinWindow(window);
       break;

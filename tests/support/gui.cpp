@@ -144,6 +144,21 @@ COLORREF WindowPixelOf(HWND hwnd, int x, int y) {
   return ColourOf(p);
 }
 
+void MovePointerTo(HWND window, int x, int y, int pumpMs) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  SetCursorPos(p.x, p.y);
+  Pump(pumpMs);
+}
+
+void SendMouseButton(DWORD flag, int pumpMs) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flag;
+  SendInput(1, &input, sizeof input);
+  Pump(pumpMs);
+}
+
 std::uint32_t DcPixel(HDC dc, int x, int y) {
   DIBSECTION dib{};
   HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);

@@ -64,6 +64,11 @@ class MemoryCanvas {
   HGDIOBJ old_;
 };
 
+// The real pointer: moved to a client point of a window (SetCursorPos), a button pressed or
+// released where it is (SendInput with MOUSEEVENTF_LEFTDOWN, ...); both pump `pumpMs` after.
+void MovePointerTo(HWND window, int x, int y, int pumpMs = 30);
+void SendMouseButton(DWORD flag, int pumpMs = 30);
+
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);
 

@@ -1,0 +1,98 @@
+// Button painters on a skinned popup with a rendered background: paints per second of a push
+// button (plain, hot, focused and pressed), an icon button, a check box and a radio button.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
+#include "skin/button_painters.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER f, t;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&t);
+  return double(t.QuadPart) / double(f.QuadPart);
+}
+
+// Best of three runs of `count` paints.
+template <class Paint>
+void Measure(const char* name, int count, Paint paint) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    double start = Now();
+    for (int i = 0; i < count; ++i) paint(i);
+    best = std::min(best, Now() - start);
+  }
+  std::printf("%-32s %8d    %9.3f s %9.0f paints/s\n", name, count, best, count / best);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void ButtonsBench() {
+  if (!skin::GdiPlusToken) skin::SkinStartup();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "QmButtonsBench";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+  int id = skin::AppendSkinWindow(skin::MakeFrameRecord(window, {}));
+  skin::SetSkinProp(window, skin::PropListIndex, id);
+  // A rendered background, as the frame skin keeps it.
+  HBITMAP bitmap = nullptr;
+  {
+    graphics::Bitmap picture;
+    picture.Create(300, 200);
+    bitmap = picture.GetHBITMAP(0xFF336699);
+  }
+  HDC frame = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(frame, bitmap);
+  skin::SkinWindowTable[static_cast<std::size_t>(id)].FrameDc = frame;
+  skin::SetSkinProp(window, skin::PropFrameOldObject, reinterpret_cast<std::intptr_t>(old));
+  skin::SetSkinProp(window, skin::PropFrameBitmap, reinterpret_cast<std::intptr_t>(bitmap));
+
+  auto make = [&](DWORD style, int y, const char* text) {
+    return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, 10, y, 100, 30, window, nullptr,
+                           wc.hInstance, nullptr);
+  };
+  HWND push = make(BS_PUSHBUTTON, 10, "确定");
+  HWND icon = make(BS_PUSHBUTTON, 50, "图标");
+  HWND box = make(BS_AUTOCHECKBOX, 90, "选择");
+  HWND radio = make(BS_AUTORADIOBUTTON, 130, "单选");
+  skin::SkinControlsEnabled = 1;
+  skin::SkinPushButtons(id, window);
+  skin::SkinCheckAndRadioButtons(id, window);
+  auto& buttons = skin::SkinWindowTable[static_cast<std::size_t>(id)].Buttons;
+  auto& iconRecord = buttons[static_cast<std::size_t>(skin::GetSkinProp(icon, skin::PropListIndex))];
+  iconRecord.Kind = skin::ButtonIcon;
+  iconRecord.IconLayout = 1;
+  {
+    graphics::Bitmap picture;
+    picture.Create(16, 16);
+    iconRecord.Picture = picture.SaveToMemory(std::string(graphics::ImageFormatPNG));
+  }
+
+  const int states[] = {0, skin::PaintHot, skin::PaintFocused, skin::PaintFocused | skin::PaintPressed};
+  HDC dc = GetDC(push);
+  RECT rect{0, 0, 100, 30};
+  Measure("push button paint", 2000, [&](int i) { skin::PaintPushButton(push, dc, states[i % 4], rect); });
+  Measure("icon button paint", 2000, [&](int i) { skin::PaintIconButton(icon, dc, states[i % 4], rect); });
+  ReleaseDC(push, dc);
+  Measure("check box paint", 2000, [&](int i) { skin::PaintCheckBox(box, i % 2 ? skin::PaintHot : 0); });
+  Measure("radio button paint", 2000, [&](int i) { skin::PaintRadio(radio, i % 2 ? skin::PaintHot : 0); });
+  Measure("hover repaint (push)", 2000, [&](int i) { skin::RepaintButtonNow(push, 0, i % 2 == 0); });
+
+  skin::RemoveSkinWindow(window);  // frees the background with the record
+  DestroyWindow(window);
+}
