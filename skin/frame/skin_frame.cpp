@@ -11,6 +11,7 @@
 #include "skin/frame/frame_pictures.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/glyphs.h"
+#include "skin/skin_buttons.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -70,11 +71,10 @@ RECT Truncated(const graphics::RectF& r) {
 
 // The control families' installers, in the order a window's children are skinned.
 void SkinChildControls(int skinId, HWND window) {
-  (void)skinId;
-  (void)window;
-  // Not skinned yet: push buttons, check and radio buttons, edits and combo boxes, trackbars,
-  // progress bars, list-like controls, up-down controls and headers (their installers go
-  // here, in that order).
+  SkinPushButtons(skinId, window);
+  SkinCheckAndRadioButtons(skinId, window);
+  // Not skinned yet: edits and combo boxes, trackbars, progress bars, list-like controls,
+  // up-down controls and headers (their installers go here, in that order).
 }
 
 }  // namespace
@@ -303,6 +303,13 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (HWND tips = SkinWindowTable[static_cast<size_t>(id)].Tooltip.GetWindow()) DestroyWindow(tips);
       }
       RemoveSkinWindow(hwnd);
+      break;
+    case WM_DRAWITEM:
+      // The skinned push buttons are owner-drawn: their parent paints them.
+      if (lp) {
+        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        DispatchOwnerDrawButton(static_cast<int>(GetSkinProp(hwnd, PropListIndex)), item);
+      }
       break;
     case WM_SIZE:
       if (id) {

@@ -22,6 +22,7 @@ using skin::SkinWindowTable;
 
 constexpr UINT kProbe = WM_APP + 0x55;
 int probesSeen = 0;
+int clicksSeen = 0;
 
 // Counts the probe message, so a test sees it reach the window's own procedure once.
 LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -29,6 +30,7 @@ LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     ++probesSeen;
     return 77;
   }
+  if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) ++clicksSeen;
   return DefWindowProcA(window, message, wp, lp);
 }
 
@@ -235,6 +237,52 @@ TEST_F(FrameWindow, SkinningAgainAfterAMessageBoxRecordChangesNothing) {
   // skinned, could be skinned afresh.
   skin::RemoveSkinWindow(top.Window());
   EXPECT_EQ(skin::FindSkinWindow(box.Window()), 1);
+}
+
+HWND AddButton(HWND parent, const char* text, DWORD style, int x, int y) {
+  return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, x, y, 100, 26, parent, nullptr, nullptr,
+                         nullptr);
+}
+
+TEST_F(FrameWindow, TheWindowsButtonsAreSkinnedAndStillClick) {
+  TopWindow top(WS_MINIMIZEBOX, 400, 200);
+  HWND push = AddButton(top.Window(), "push", BS_PUSHBUTTON, 20, 60);
+  HWND check = AddButton(top.Window(), "check", BS_AUTOCHECKBOX, 20, 100);
+  testing_support::Pump(50);
+  COLORREF plain = testing_support::PixelOf(push, 1, 13);
+  frame.SkinWindow(top.Window(), 30);
+  auto& r = SkinWindowTable[1];
+
+  EXPECT_EQ(GetWindowLongA(push, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  EXPECT_NE(GetPropA(push, "Hw_hProc"), nullptr);
+  EXPECT_EQ(GetPropA(push, "Hw_FuID"), reinterpret_cast<HANDLE>(1));
+  EXPECT_TRUE(skin::FindControlRecord(push, &skin::SkinWindowRecord::Buttons));
+  EXPECT_EQ(GetWindowLongA(check, GWL_STYLE) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+  EXPECT_NE(GetPropA(check, "Hw_hProc"), nullptr);
+  EXPECT_TRUE(skin::FindControlRecord(check, &skin::SkinWindowRecord::Buttons));
+  EXPECT_EQ(r.Buttons.Count(), 2u);
+
+  // The window's WM_DRAWITEM reaches the button painter.
+  RedrawWindow(push, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  testing_support::Pump(30);
+  EXPECT_NE(testing_support::PixelOf(push, 1, 13), plain);
+
+  clicksSeen = 0;
+  SendMessageA(push, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  SendMessageA(push, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  testing_support::Pump(20);
+  EXPECT_EQ(clicksSeen, 1);
+}
+
+TEST_F(FrameWindow, ControlSkinsOffLeaveTheChildrenPlain) {
+  TopWindow top(0, 400, 200);
+  HWND push = AddButton(top.Window(), "push", BS_PUSHBUTTON, 20, 60);
+  skin::SkinControlsEnabled = 0;
+  frame.SkinWindow(top.Window(), 30);
+  skin::SkinControlsEnabled = 1;
+  EXPECT_EQ(GetWindowLongA(push, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(GetPropA(push, "Hw_hProc"), nullptr);
+  EXPECT_EQ(skin::FindSkinWindow(top.Window()), 1);
 }
 
 TEST_F(FrameWindow, AnotherThreadsWindowIsNotSkinned) {
