@@ -75,7 +75,8 @@ void OnCreated() {
   ResourceListView->SetCellClickCallback(ResourceLibrary::OnListCellClick);
   ResourceListView->SetRightClickCallback(ResourceLibrary::OnListRightClick);
 
-  ToolTabStrip->Attach(UnitWindow(*form, units::ToolTabBox), 120, /*look*/ 1, /*gap*/ 1, /*selection mode*/ 1);
+  ToolTabStrip->Attach(UnitWindow(*form, units::ToolTabBox), 120, /*highlight style*/ 1, /*frame style*/ 1,
+                       /*selection mode*/ 1);
   ToolTabStrip->AddItem("封包测试器", ResourceBytes(QM_PIC_TAB_PACKET), 0);
   ToolTabStrip->AddItem("编码转换器", ResourceBytes(QM_PIC_TAB_ENCODING), 0);
   ToolTabStrip->AddItem("正则调试器", ResourceBytes(QM_PIC_TAB_REGEX), 0);

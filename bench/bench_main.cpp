@@ -43,6 +43,7 @@ void EncodingPageBench();  // encoding_bench.cpp
 void LibraryBench();       // library_bench.cpp
 void RegexScriptBench();   // regex_script_bench.cpp
 void ButtonsBench();       // buttons_bench.cpp
+void TabStripBench();      // tab_strip_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
                                     {"encoding_page", EncodingPageBench},
                                     {"library", LibraryBench},
                                     {"regex_script", RegexScriptBench},
-                                    {"buttons", ButtonsBench}};
+                                    {"buttons", ButtonsBench},
+                                    {"tab_strip", TabStripBench}};
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
   return 0;

@@ -16,5 +16,8 @@ void PaintBackgroundFromSkin(HWND window, HDC dc, const RECT& rect);
 // A snapshot of the window's client area (from ClientOffsetInWindow) under a white veil of
 // alpha VeilAlpha; 0 when no skinned window lies above it.
 HDC MakeVeiledBackground(HWND window);
+// A registered 32-bit memory DC of the size filled with the system face colour: the ground of
+// a self-drawn control that no skinned window lies under. 0 when no bitmap can be made.
+HDC PlainBackground(int width, int height);
 
 }  // namespace skin

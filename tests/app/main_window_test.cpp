@@ -181,6 +181,22 @@ TEST_F(MainWindow, ChoosingToolTabsSwitchesTheToolPages) {
   auto& tools = Form().Get<forms::Pages>(units::ToolPages);
   EXPECT_EQ(tools.Current(), 0);
   EXPECT_EQ(app::ToolTabStrip->SelectedItem(), 1);
+  // Four tabs of 120, 3 apart, 2 in from the box's left and top, 3 short of its bottom.
+  RECT box{};
+  GetClientRect(UnitWindow(units::ToolTabBox), &box);
+  for (int tab = 1; tab <= 4; ++tab) {
+    RECT r = app::ToolTabStrip->ItemRect(tab);
+    EXPECT_EQ(r.left, 2 + (tab - 1) * 123) << tab;
+    EXPECT_EQ(r.right - r.left, 120) << tab;
+    EXPECT_EQ(r.top, 2) << tab;
+    EXPECT_EQ(r.bottom, box.bottom - 3) << tab;
+  }
+  // Drawn: the selected first tab is highlighted where the second is plain.
+  HWND strip = UnitWindow(units::ToolTabBox);
+  RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT one = app::ToolTabStrip->ItemRect(1), two = app::ToolTabStrip->ItemRect(2);
+  EXPECT_NE(testing_support::PixelOf(strip, one.right - 8, one.top + 5),
+            testing_support::PixelOf(strip, two.right - 8, two.top + 5));
   struct Case {
     int tab;
     const char* shown;

@@ -101,6 +101,8 @@ class TabStrip : public ::testing::Test {
 TEST_F(TabStrip, FirstTabStartsSelectedAndAPressSelectsAndReports) {
   EXPECT_EQ(strip.SelectedItem(), 1);
   POINT c = Centre(strip.ItemRect(2));
+  // The tab pressed is the one under the pointer's last move.
+  SendMessageA(host.Box(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
   SendMessageA(host.Box(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], std::vector<std::int32_t>{2});
@@ -109,18 +111,20 @@ TEST_F(TabStrip, FirstTabStartsSelectedAndAPressSelectsAndReports) {
 
 TEST_F(TabStrip, APressOnNoTabReportsZeroAndKeepsTheSelection) {
   RECT last = strip.ItemRect(4);
+  SendMessageA(host.Box(), WM_MOUSEMOVE, 0, MAKELPARAM(last.right + 10, 10));
   SendMessageA(host.Box(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(last.right + 10, 10));
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0], std::vector<std::int32_t>{0});
   EXPECT_EQ(strip.SelectedItem(), 1);
 }
 
-TEST_F(TabStrip, TabsFollowMarginWidthAndGap) {
+TEST_F(TabStrip, TabsFollowMarginWidthAndSpacing) {
   for (int tab = 1; tab <= 4; ++tab) {
     RECT r = strip.ItemRect(tab);
-    EXPECT_EQ(r.left, 2 + (tab - 1) * 121);
+    EXPECT_EQ(r.left, 2 + (tab - 1) * 123);
     EXPECT_EQ(r.right - r.left, 120);
-    EXPECT_EQ(r.bottom, 72);  // the host's client height
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.bottom, 72 - 3);  // the host's client height less 3
   }
 }
 
@@ -128,8 +132,8 @@ TEST(TabStripDefaults, AttachWithNothingGivenUsesTheDefaults) {
   skin_tests::Host host;
   skin::SkinTabStrip strip;
   strip.Attach(host.Box());
-  strip.AddItem("a", {}, 0);
-  strip.AddItem("b", {}, 0);
+  strip.AddItem("a");
+  strip.AddItem("b");
   RECT second = strip.ItemRect(2);
   EXPECT_EQ(second.left, 2 + 60 + 3);
   EXPECT_EQ(second.right - second.left, 60);
@@ -140,10 +144,11 @@ TEST(TabStripDefaults, WithoutSelectionModeNoTabIsSelected) {
   skin_tests::Host host;
   skin::SkinTabStrip strip;
   strip.Attach(host.Box(), 60, 1, 3, 0);
-  strip.AddItem("a", {}, 0);
+  strip.AddItem("a");
   calls.clear();
   strip.SetClickCallback(Record);
   POINT c = Centre(strip.ItemRect(1));
+  SendMessageA(host.Box(), WM_MOUSEMOVE, 0, MAKELPARAM(c.x, c.y));
   SendMessageA(host.Box(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.x, c.y));
   EXPECT_EQ(strip.SelectedItem(), 0);
   ASSERT_EQ(calls.size(), 1u);

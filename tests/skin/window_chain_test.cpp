@@ -107,6 +107,9 @@ TEST_F(Chain, AnObjectReleasedUnderAnotherLeavesAPassOnBehind) {
 }
 
 TEST_F(Chain, AStripAttachedAgainAfterItsThunkStayedBehindWorks) {
+  a->Attach(window, 100);  // still attached: refused, the chain stays as it is
+  EXPECT_EQ(Press(), "BA");
+  a->Detach();
   a->Attach(window, 100);  // a was under b: its old thunk stays in the chain, a new one goes on top
   a->SetClickCallback(PressA);
   EXPECT_EQ(Press(), "AB");
