@@ -44,6 +44,7 @@ void LibraryBench();       // library_bench.cpp
 void RegexScriptBench();   // regex_script_bench.cpp
 void ButtonsBench();       // buttons_bench.cpp
 void TabStripBench();      // tab_strip_bench.cpp
+void TrimBench();          // trim_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
                                     {"library", LibraryBench},
                                     {"regex_script", RegexScriptBench},
                                     {"buttons", ButtonsBench},
-                                    {"tab_strip", TabStripBench}};
+                                    {"tab_strip", TabStripBench},
+                                    {"trim", TrimBench},
+                                    };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
   return 0;

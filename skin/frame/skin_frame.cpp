@@ -10,6 +10,7 @@
 #include "skin/frame/frame_layout.h"
 #include "skin/frame/frame_pictures.h"
 #include "skin/frame/window_proc_hook.h"
+#include "skin/frame/working_set_trimmer.h"
 #include "skin/glyphs.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_geometry.h"
@@ -320,6 +321,9 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 1;
         }
       }
+      break;
+    case WM_ACTIVATEAPP:
+      if (!wp) StartTrimWorkingSet();  // another application is being activated
       break;
   }
   return PassOnMessage(previous, hwnd, msg, wp, lp);
