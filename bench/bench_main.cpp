@@ -45,6 +45,7 @@ void RegexScriptBench();   // regex_script_bench.cpp
 void ButtonsBench();       // buttons_bench.cpp
 void TabStripBench();      // tab_strip_bench.cpp
 void TrimBench();          // trim_bench.cpp
+void SkinControlsBench();  // skin_controls_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
                                     {"buttons", ButtonsBench},
                                     {"tab_strip", TabStripBench},
                                     {"trim", TrimBench},
+                                    {"skin_controls", SkinControlsBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

@@ -1,0 +1,98 @@
+#include "tests/support/control_probe.h"
+
+#include "tests/support/gui.h"
+
+namespace testing_support {
+
+void MovePointerTo(HWND window, int x, int y) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  SetCursorPos(r.left + x, r.top + y);
+  Pump(40);
+}
+
+void ClickAt(HWND window, int x, int y) {
+  MovePointerTo(window, x, y);
+  INPUT press[2]{};
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, press, sizeof(INPUT));
+  Pump(60);
+}
+
+void MovePointerAway() {
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  Pump(500);  // the system notices a tracked window's leave on a timer of the hover time (400 ms)
+}
+
+WindowImage::WindowImage(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  width_ = r.right - r.left;
+  height_ = r.bottom - r.top;
+  if (width_ <= 0 || height_ <= 0) return;
+  HDC dc = GetWindowDC(window);
+  HDC mem = CreateCompatibleDC(dc);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = width_;
+  bi.bmiHeader.biHeight = -height_;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  BitBlt(mem, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
+  GdiFlush();
+  auto* p = static_cast<const std::uint32_t*>(bits);
+  pixels_.assign(p, p + static_cast<std::size_t>(width_) * height_);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(window, dc);
+}
+
+COLORREF WindowImage::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  std::uint32_t p = pixels_[static_cast<std::size_t>(y) * width_ + x];
+  return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
+
+bool WindowImage::operator==(const WindowImage& other) const {
+  return Differences(other, 1).empty() && width_ == other.width_ && height_ == other.height_;
+}
+
+std::string WindowImage::Differences(const WindowImage& other, int limit) const {
+  std::string found;
+  int count = 0;
+  for (int y = 0; y < height_ && y < other.height_; ++y)
+    for (int x = 0; x < width_ && x < other.width_; ++x)
+      if (At(x, y) != other.At(x, y)) {
+        if (!found.empty()) found += ' ';
+        found += std::to_string(x);
+        found += ',';
+        found += std::to_string(y);
+        if (++count >= limit) return found;
+      }
+  return found;
+}
+
+void FillWindowSolid(HWND window, COLORREF colour) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  HDC dc = GetWindowDC(window);
+  HBRUSH brush = CreateSolidBrush(colour);
+  RECT all{0, 0, r.right - r.left, r.bottom - r.top};
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  ReleaseDC(window, dc);
+}
+
+COLORREF BlendOver(COLORREF top, int alpha, COLORREF under) {
+  auto mix = [&](int t, int u) { return (t * alpha + u * (255 - alpha) + 127) / 255; };
+  return RGB(mix(GetRValue(top), GetRValue(under)), mix(GetGValue(top), GetGValue(under)),
+             mix(GetBValue(top), GetBValue(under)));
+}
+
+}  // namespace testing_support

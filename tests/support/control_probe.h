@@ -1,0 +1,42 @@
+#pragma once
+// Probing a control as the screen shows it: the real pointer over it, its whole window image
+// read back at once, and its pixels overwritten so a test sees whether anything repainted.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Puts the real pointer at window coordinates (x, y) of the window and lets the moves arrive.
+void MovePointerTo(HWND window, int x, int y);
+// A real left click (pointer moved there, button pressed and released) at window coordinates.
+void ClickAt(HWND window, int x, int y);
+// Puts the real pointer in the screen's bottom-right corner, away from every test window.
+void MovePointerAway();
+
+// The whole window (non-client area included) as it is on screen now.
+class WindowImage {
+ public:
+  explicit WindowImage(HWND window);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // The colour at window coordinates; CLR_INVALID outside.
+  COLORREF At(int x, int y) const;
+  bool operator==(const WindowImage& other) const;
+  // The pixels that differ as "x,y" (at most `limit` of them); empty when none does.
+  std::string Differences(const WindowImage& other, int limit = 8) const;
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+// Paints the whole window rectangle in one colour through the window DC.
+void FillWindowSolid(HWND window, COLORREF colour);
+
+// `top` at `alpha` (0..255) over `under`, rounded as GDI+ blends.
+COLORREF BlendOver(COLORREF top, int alpha, COLORREF under);
+
+}  // namespace testing_support
