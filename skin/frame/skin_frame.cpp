@@ -13,6 +13,10 @@
 #include "skin/frame/working_set_trimmer.h"
 #include "skin/glyphs.h"
 #include "skin/skin_buttons.h"
+#include "skin/skin_edits.h"
+#include "skin/skin_progress.h"
+#include "skin/skin_trackbar.h"
+#include "skin/skin_updown.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -74,8 +78,12 @@ RECT Truncated(const graphics::RectF& r) {
 void SkinChildControls(int skinId, HWND window) {
   SkinPushButtons(skinId, window);
   SkinCheckAndRadioButtons(skinId, window);
-  // Not skinned yet: edits and combo boxes, trackbars, progress bars, list-like controls,
-  // up-down controls and headers (their installers go here, in that order).
+  SkinEditsAndCombos(skinId, window);
+  SkinTrackbars(skinId, window);
+  SkinProgressBars(skinId, window);
+  // Not skinned yet: list-like controls (after the progress bars) and headers (after the
+  // up-down controls).
+  SkinUpDowns(skinId, window);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ using skin::SkinWindowTable;
 constexpr UINT kProbe = WM_APP + 0x55;
 int probesSeen = 0;
 int clicksSeen = 0;
+int selChangesSeen = 0;
 
 // Counts the probe message, so a test sees it reach the window's own procedure once.
 LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -31,6 +32,7 @@ LRESULT CALLBACK TopProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     return 77;
   }
   if (message == WM_COMMAND && HIWORD(wp) == BN_CLICKED) ++clicksSeen;
+  if (message == WM_COMMAND && HIWORD(wp) == CBN_SELCHANGE) ++selChangesSeen;
   return DefWindowProcA(window, message, wp, lp);
 }
 
@@ -293,6 +295,36 @@ TEST_F(FrameWindow, TheWindowsButtonsAreSkinnedAndStillClick) {
   SendMessageA(push, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
   testing_support::Pump(20);
   EXPECT_EQ(clicksSeen, 1);
+}
+
+TEST_F(FrameWindow, EveryInstalledFamilyTakesItsChildren) {
+  TopWindow top(0, 500, 300);
+  auto add = [&](const char* cls, DWORD style, int y) {
+    return CreateWindowExA(WS_EX_CLIENTEDGE, cls, "", WS_CHILD | WS_VISIBLE | style, 20, y, 150, 24, top.Window(),
+                           nullptr, nullptr, nullptr);
+  };
+  HWND edit = add("Edit", ES_AUTOHSCROLL, 40);
+  HWND combo = add("ComboBox", CBS_DROPDOWNLIST, 70);
+  HWND track = add(TRACKBAR_CLASSA, 0, 100);
+  HWND progress = add(PROGRESS_CLASSA, 0, 130);
+  HWND updown = add(UPDOWN_CLASSA, 0, 160);
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
+  frame.SkinWindow(top.Window(), 30);
+
+  using R = skin::SkinWindowRecord;
+  EXPECT_TRUE(skin::FindControlRecord(edit, &R::Edits)) << "edit";
+  EXPECT_TRUE(skin::FindControlRecord(combo, &R::ComboBoxes)) << "combo box";
+  EXPECT_TRUE(skin::FindControlRecord(track, &R::Trackbars)) << "trackbar";
+  EXPECT_TRUE(skin::FindControlRecord(progress, &R::ProgressBars)) << "progress bar";
+  EXPECT_TRUE(skin::FindControlRecord(updown, &R::UpDowns)) << "up-down";
+
+  // A choice in the skinned combo box still reaches the window as CBN_SELCHANGE.
+  selChangesSeen = 0;
+  SendMessageA(combo, WM_KEYDOWN, VK_DOWN, 0);
+  testing_support::Pump(20);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(selChangesSeen, 1);
 }
 
 TEST_F(FrameWindow, ControlSkinsOffLeaveTheChildrenPlain) {
