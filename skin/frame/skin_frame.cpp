@@ -14,10 +14,10 @@
 #include "skin/glyphs.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_edits.h"
+#include "skin/skin_geometry.h"
 #include "skin/skin_progress.h"
 #include "skin/skin_trackbar.h"
 #include "skin/skin_updown.h"
-#include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 
