@@ -1,5 +1,7 @@
 #include "skin/skin_headers.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "graphics/bitmap.h"
