@@ -218,7 +218,9 @@ LRESULT SkinPanelProc(HWND panel, UINT message, WPARAM wp, LPARAM lp) {
     case WM_SHOWWINDOW:
       if (!wp) break;
       PassToPreviousProc(panel, message, wp, lp);
-      if (PanelRecord(skinId, index) && record->Painted) PaintPanel(skinId, index);
+      // The previous procedure may have changed the table; look the record up again.
+      if (SkinPanelRecord* shown = PanelRecord(skinId, index); shown && shown->Window == panel && shown->Painted)
+        PaintPanel(skinId, index);
       return DefWindowProcA(panel, message, wp, lp);
     case WM_MOVE:
       if (record->Painted && (record->FillAlpha & 0xFF) != 255) InvalidateRect(panel, nullptr, FALSE);

@@ -96,6 +96,19 @@ TEST_F(ListSkin, RingShowsRestFocusAndHotLines) {
   check("hot again after a button", theme, theme);
 }
 
+TEST_F(ListSkin, TransparentRingShowsTheVeiledBackground) {
+  SkinnedTestWindow w;
+  HWND list = w.AddChild("ListBox", RECT{20, 20, 160, 100}, LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE);
+  skin::TransparentControls = 1;
+  skin::SkinListControls(w.SkinId(), w.Window());
+  RepaintAll(w.Window());
+  WindowImage shown(list);
+  for (POINT p : {POINT{1, 1}, POINT{70, 1}, POINT{1, 50}, POINT{138, 78}}) {
+    COLORREF veiled = BlendOver(kWhite, skin::VeilAlpha, SkinnedTestWindow::ExpectedPixel(20 + p.x, 20 + p.y));
+    EXPECT_TRUE(NearColour(shown.At(p.x, p.y), veiled, 2)) << p.x << "," << p.y << " " << Show(shown.At(p.x, p.y));
+  }
+}
+
 TEST_F(ListSkin, BorderlessControlAndDropListChangeNoPixel) {
   SkinnedTestWindow w;
   HWND plain = w.AddChild("ListBox", RECT{20, 20, 120, 90});
@@ -141,7 +154,9 @@ TEST_F(ListSkin, ClientRectCentresClientAndScrollBars) {
     HWND list = w.AddChild(row.className, RECT{10, 10, 210, 110}, row.style, WS_EX_CLIENTEDGE);
     RECT client{};
     GetClientRect(list, &client);
-    if (row.style & WS_VSCROLL) EXPECT_LT(client.right, 196) << row.name << ": the bar takes its width";
+    if (row.style & WS_VSCROLL) {
+      EXPECT_LT(client.right, 196) << row.name << ": the bar takes its width";
+    }
     RECT got = skin::ListClientRect(list);
     EXPECT_TRUE(EqualRect(&got, &row.expected))
         << row.name << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom;
