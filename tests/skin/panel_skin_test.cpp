@@ -238,6 +238,49 @@ TEST_F(PanelSkin, RegistrationSkinsButtonsAndEditsButNotStaticsOnce) {
   EXPECT_EQ(PanelOf(w, panel).FillColour, 0u);
 }
 
+TEST_F(PanelSkin, ContentChangesInvalidateTransparentChildren) {
+  SkinnedTestWindow w;
+  HWND panel = w.AddChild(PanelClass(), RECT{10, 10, 230, 190});
+  HWND edit = w.AddChild("Edit", RECT{10, 10, 110, 34}, 0, 0, panel, "text");
+  HWND list = w.AddChild("ListBox", RECT{10, 50, 110, 110}, 0, 0, panel);
+  HWND tree = w.AddChild("Static", RECT{120, 50, 200, 110}, 0, 0, panel);  // any sender of the notification
+  skin::SkinPanel(panel);
+  struct Row {
+    const char* name;
+    HWND control;
+    UINT message;
+    UINT code;
+    bool transparentOnly;  // TransparentControls must be on
+    bool invalidates;
+  };
+  const Row rows[] = {
+      {"edit changed", edit, WM_COMMAND, EN_CHANGE, true, true},
+      {"edit scrolled", edit, WM_COMMAND, EN_VSCROLL, true, true},
+      {"edit focused", edit, WM_COMMAND, EN_SETFOCUS, true, false},
+      {"list selection", list, WM_COMMAND, LBN_SELCHANGE, true, true},
+      {"list double click", list, WM_COMMAND, LBN_DBLCLK, true, false},
+      {"tree expanded", tree, WM_NOTIFY, TVN_ITEMEXPANDEDA, false, true},
+      {"tree selection", tree, WM_NOTIFY, TVN_SELCHANGEDA, false, false},
+  };
+  for (int transparent : {0, 1}) {
+    skin::TransparentControls = transparent;
+    for (const Row& row : rows) {
+      UpdateWindow(w.Window());
+      ValidateRect(row.control, nullptr);
+      if (row.message == WM_COMMAND) {
+        SendMessageA(panel, WM_COMMAND, MAKEWPARAM(1, row.code), reinterpret_cast<LPARAM>(row.control));
+      } else {
+        NMHDR header{row.control, 1, row.code};
+        SendMessageA(panel, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+      }
+      RECT update{};
+      bool expected = row.invalidates && (transparent || !row.transparentOnly);
+      EXPECT_EQ(GetUpdateRect(row.control, &update, FALSE) != 0, expected) << row.name << ", transparent " << transparent;
+    }
+  }
+  SendMessageA(panel, WM_NOTIFY, 1, 0);  // no header to read: passed on
+}
+
 TEST_F(PanelSkin, BackgroundHostAndTransparentChildren) {
   SkinnedTestWindow w;
   HWND host = w.AddChild(PanelClass(), RECT{10, 10, 230, 190});
