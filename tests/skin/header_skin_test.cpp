@@ -188,6 +188,40 @@ TEST_F(HeaderSkin, CaptionStartsByAlignment) {
   }
 }
 
+TEST_F(HeaderSkin, IconOfOneItemMovesOnlyItsOwnCaption) {
+  SkinnedTestWindow w({.Width = 250, .Height = 120});
+  HWND header = w.AddChild(WC_HEADERA, RECT{0, 10, 250, 40});
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  ImageList_AddIcon(images, LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+  SendMessageA(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  AddItem(header, 0, "abc", 100, HDF_LEFT | HDF_IMAGE);
+  AddItem(header, 1, "abc", 100, HDF_LEFT);
+  skin::SkinHeaders(w.SkinId(), w.Window());
+  Repaint(header);
+  int margin = static_cast<int>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+  WindowImage shown(header);
+  auto firstDark = [&](int left) {
+    for (int x = 0; x < 99; ++x)
+      for (int y = 0; y < shown.Height(); ++y) {
+        COLORREF c = shown.At(left + x, y);
+        if (GetRValue(c) < 90 && GetGValue(c) < 90 && GetBValue(c) < 90) return x;
+      }
+    return -1;
+  };
+  int withIcon = firstDark(0), without = firstDark(100);
+  EXPECT_GE(without, margin);
+  EXPECT_LE(without, margin + 5) << "the item without an icon starts at the margin";
+  EXPECT_GE(withIcon, margin + 16) << "the caption follows the 16-pixel icon";
+  EXPECT_LE(withIcon, margin + 16 + 5);
+  int iconPixels = 0;  // the icon, centred vertically from the margin on, over the plain cell
+  for (int y = 7; y < 23; ++y)
+    for (int x = margin; x < margin + 16; ++x) iconPixels += shown.At(x, y) != shown.At(90, y);
+  EXPECT_GT(iconPixels, 30);
+  DestroyWindow(header);
+  EXPECT_EQ(ImageList_GetImageCount(images), 1) << "the owner's image list survives its header";
+  ImageList_Destroy(images);
+}
+
 TEST_F(HeaderSkin, SharedImageListOutlivesListViewAndHeader) {
   SkinnedTestWindow w;
   HWND view = w.AddChild(WC_LISTVIEWA, RECT{10, 10, 200, 120}, LVS_REPORT | LVS_SHAREIMAGELISTS);
