@@ -182,8 +182,9 @@ TEST_F(HeaderSkin, CaptionStartsByAlignment) {
       }
     EXPECT_GE(first, x0) << row.name << ": text from " << first << ", block at " << x0;
     EXPECT_LE(first, x0 + 5) << row.name << ": text from " << first << ", block at " << x0;
-    if (std::string(row.name) == "right, too long")
+    if (std::string(row.name) == "right, too long") {
       EXPECT_LE(last, row.width - margin) << "cut to the layout box";
+    }
     left += row.width;
   }
 }
