@@ -91,6 +91,17 @@ HWND FindBackgroundHost(HWND window) {
   return nullptr;
 }
 
+void SkinChildControls(int skinId, HWND window) {
+  SkinPushButtons(skinId, window);
+  SkinCheckAndRadioButtons(skinId, window);
+  SkinEditsAndCombos(skinId, window);
+  SkinTrackbars(skinId, window);
+  SkinProgressBars(skinId, window);
+  SkinListControls(skinId, window);
+  SkinUpDowns(skinId, window);
+  SkinHeaders(skinId, window);
+}
+
 void SkinPanel(HWND window, const PanelOptions& options) {
   int skinId = FindSkinAncestor(window);
   SkinWindowRecord* owner = SkinRecord(skinId);
@@ -109,14 +120,7 @@ void SkinPanel(HWND window, const PanelOptions& options) {
     record.FontStyle = font.Style;
   }
   int index = static_cast<int>(owner->Panels.Add(std::move(record)));
-  SkinPushButtons(skinId, window);
-  SkinCheckAndRadioButtons(skinId, window);
-  SkinEditsAndCombos(skinId, window);
-  SkinTrackbars(skinId, window);
-  SkinProgressBars(skinId, window);
-  SkinListControls(skinId, window);
-  SkinUpDowns(skinId, window);
-  SkinHeaders(skinId, window);
+  SkinChildControls(skinId, window);
   // The installers may have grown other lists, never this one; look the record up again anyway.
   SkinPanelRecord* panel = PanelRecord(skinId, index);
   if (!panel) return;

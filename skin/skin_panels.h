@@ -22,6 +22,9 @@ struct PanelOptions {
 // Registers the window as a panel of its nearest skinned ancestor and skins its children;
 // nothing without such an ancestor or when it is registered already.
 void SkinPanel(HWND window, const PanelOptions& options = {});
+// The eight control families' installers over a window's children, in their order, under
+// the skinned window `skinId`.
+void SkinChildControls(int skinId, HWND window);
 // A "Button" whose style has the bit 0x4 (group boxes, and radio and three-state types).
 bool IsGroupBox(HWND window);
 // The nearest proper ancestor whose "Wxk_Zpf" is 1; 0 when none.

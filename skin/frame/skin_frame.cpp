@@ -13,11 +13,8 @@
 #include "skin/frame/working_set_trimmer.h"
 #include "skin/glyphs.h"
 #include "skin/skin_buttons.h"
-#include "skin/skin_edits.h"
 #include "skin/skin_geometry.h"
-#include "skin/skin_progress.h"
-#include "skin/skin_trackbar.h"
-#include "skin/skin_updown.h"
+#include "skin/skin_panels.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 
@@ -72,18 +69,6 @@ void GiveCaptionGlyphs(RecordList<SkinCaptionButton>& buttons) {
 RECT Truncated(const graphics::RectF& r) {
   return {static_cast<LONG>(r.X), static_cast<LONG>(r.Y), static_cast<LONG>(r.X + r.Width),
           static_cast<LONG>(r.Y + r.Height)};
-}
-
-// The control families' installers, in the order a window's children are skinned.
-void SkinChildControls(int skinId, HWND window) {
-  SkinPushButtons(skinId, window);
-  SkinCheckAndRadioButtons(skinId, window);
-  SkinEditsAndCombos(skinId, window);
-  SkinTrackbars(skinId, window);
-  SkinProgressBars(skinId, window);
-  // Not skinned yet: list-like controls (after the progress bars) and headers (after the
-  // up-down controls).
-  SkinUpDowns(skinId, window);
 }
 
 }  // namespace

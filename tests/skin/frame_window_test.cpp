@@ -289,6 +289,8 @@ TEST_F(FrameWindow, EveryInstalledFamilyTakesItsChildren) {
   HWND track = add(TRACKBAR_CLASSA, 0, 100);
   HWND progress = add(PROGRESS_CLASSA, 0, 130);
   HWND updown = add(UPDOWN_CLASSA, 0, 160);
+  HWND list = add("ListBox", 0, 190);
+  HWND header = add(WC_HEADERA, 0, 220);
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
   SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("two"));
   frame.SkinWindow(top.Window(), 30);
@@ -299,6 +301,8 @@ TEST_F(FrameWindow, EveryInstalledFamilyTakesItsChildren) {
   EXPECT_TRUE(skin::FindControlRecord(track, &R::Trackbars)) << "trackbar";
   EXPECT_TRUE(skin::FindControlRecord(progress, &R::ProgressBars)) << "progress bar";
   EXPECT_TRUE(skin::FindControlRecord(updown, &R::UpDowns)) << "up-down";
+  EXPECT_TRUE(skin::FindControlRecord(list, &R::Lists)) << "list box";
+  EXPECT_TRUE(skin::FindControlRecord(header, &R::Headers)) << "header";
 
   // A choice in the skinned combo box still reaches the window as CBN_SELCHANGE.
   selChangesSeen = 0;
