@@ -1,6 +1,8 @@
 #pragma once
 // The fixture of the control-family suites: an empty skin table, the pointer away from every
 // window, and afterwards no memory DC left registered and the shared switches back at rest.
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "skin/memory_dc_registry.h"
@@ -13,6 +15,8 @@ namespace skin_tests {
 class ControlSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES};
+    InitCommonControlsEx(&init);
     skin::SkinWindowTable.Clear();
     skin::MemoryDcRegistry.Clear();
     testing_support::MovePointerAway();

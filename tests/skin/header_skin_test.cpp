@@ -13,6 +13,7 @@
 #include "skin/skin_headers.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -43,19 +44,8 @@ void Repaint(HWND window) {
   testing_support::Pump(20);
 }
 
-class HeaderSkin : public ::testing::Test {
+class HeaderSkin : public skin_tests::ControlSkinTest {
  protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES};
-    InitCommonControlsEx(&init);
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
   // A free header of three 80-pixel items "a", "b", "c" at (10, 10) on the window.
   HWND MakeHeader(SkinnedTestWindow& w, DWORD style) {
     HWND header = w.AddChild(WC_HEADERA, RECT{10, 10, 250, 34}, style);

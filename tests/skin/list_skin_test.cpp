@@ -15,6 +15,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -40,21 +41,7 @@ void RepaintAll(HWND window) {
   testing_support::Pump(20);
 }
 
-class ListSkin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    INITCOMMONCONTROLSEX init{sizeof init, ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES};
-    InitCommonControlsEx(&init);
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    skin::TransparentControls = 0;
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
-};
+class ListSkin : public skin_tests::ControlSkinTest {};
 
 TEST_F(ListSkin, RingShowsRestFocusAndHotLines) {
   SkinnedTestWindow w;

@@ -13,6 +13,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -55,19 +56,7 @@ skin::SkinPanelRecord& PanelOf(SkinnedTestWindow& w, HWND panel) {
   return w.Record().Panels[static_cast<std::size_t>(index)];
 }
 
-class PanelSkin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    skin::TransparentControls = 0;
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
-};
+class PanelSkin : public skin_tests::ControlSkinTest {};
 
 TEST_F(PanelSkin, DefaultsShowExactlyTheFrame) {
   SkinnedTestWindow w;
