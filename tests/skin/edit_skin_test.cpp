@@ -83,7 +83,7 @@ TEST_F(EditSkin, RingIsBlackAtRestThemeWhenFocusedAndTwoPixelsWideWhileHot) {
   RepaintFrame(edit);
   check({"focused", theme, kWhite});
 
-  testing_support::MovePointerTo(edit, 60, 12);
+  testing_support::MovePointerToWindowPoint(edit, 60, 12);
   check({"focused and hot", theme, theme});
   testing_support::MovePointerAway();
   check({"focused after the pointer left", theme, kWhite});
@@ -91,11 +91,11 @@ TEST_F(EditSkin, RingIsBlackAtRestThemeWhenFocusedAndTwoPixelsWideWhileHot) {
   SetFocus(twin);
   testing_support::Pump(20);
   check({"after losing the focus", rest, kWhite});
-  testing_support::MovePointerTo(edit, 60, 12);
+  testing_support::MovePointerToWindowPoint(edit, 60, 12);
   check({"hot", theme, theme});
   // A frame paint for any other reason paints it not hot, and it stays so while the pointer stays.
   RepaintFrame(edit);
-  testing_support::MovePointerTo(edit, 62, 12);
+  testing_support::MovePointerToWindowPoint(edit, 62, 12);
   check({"repainted while hot", rest, kWhite});
 }
 

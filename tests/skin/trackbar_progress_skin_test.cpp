@@ -100,7 +100,7 @@ TEST_F(TrackbarSkin, TheDotBecomesABallUnderThePointerAndADotAgainAfter) {
   POINT inBallOnly{t.left + 8, c.top + 1};  // the ball's centre is (tl + 5.5, ct + 1.5)
   EXPECT_FALSE(Whitish(WindowImage(bar).At(inBallOnly.x, inBallOnly.y))) << "dot at rest";
   EXPECT_TRUE(Whitish(WindowImage(bar).At(t.left + 2, c.top + 1))) << "the dot itself";
-  testing_support::MovePointerTo(bar, 130, 25);
+  testing_support::MovePointerToWindowPoint(bar, 130, 25);
   EXPECT_EQ(w.Record().Trackbars[1].Hover, 1);
   EXPECT_TRUE(Whitish(WindowImage(bar).At(inBallOnly.x, inBallOnly.y))) << "ball under the pointer";
   testing_support::MovePointerAway();

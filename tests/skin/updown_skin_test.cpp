@@ -65,7 +65,7 @@ TEST_F(UpDownSkin, HitTestSplitsAtTheMiddleLineWhichBelongsToTheFirstHalf) {
 TEST_F(UpDownSkin, MovingFromTheUpToTheDownArrowRepaintsOnceAtTheMiddleLine) {
   SkinnedTestWindow w;
   HWND control = Add(w, RECT{20, 20, 36, 42});
-  testing_support::MovePointerTo(control, 8, 3);
+  testing_support::MovePointerToWindowPoint(control, 8, 3);
   auto repainted = [&] { return testing_support::WindowPixelOf(control, 3, 16) != kBlack; };
   testing_support::FillWindowSolid(control, kBlack);
   for (int y : {4, 8, 11}) {
@@ -85,7 +85,7 @@ TEST_F(UpDownSkin, MovingFromTheUpToTheDownArrowRepaintsOnceAtTheMiddleLine) {
 TEST_F(UpDownSkin, APaintAfterAPressShowsThePressedHalfAndLeavingClearsIt) {
   SkinnedTestWindow w;
   HWND control = Add(w, RECT{20, 20, 36, 42});
-  testing_support::MovePointerTo(control, 8, 16);
+  testing_support::MovePointerToWindowPoint(control, 8, 16);
   auto redraw = [&] {
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return WindowImage(control);
@@ -110,7 +110,7 @@ TEST_F(UpDownSkin, APaintAfterAPressShowsThePressedHalfAndLeavingClearsIt) {
   SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(8, 16));
   EXPECT_EQ(w.Record().UpDowns[1].Pressed, 0);
 
-  testing_support::MovePointerTo(control, 8, 16);
+  testing_support::MovePointerToWindowPoint(control, 8, 16);
   WindowImage hot = redraw();
   EXPECT_FALSE(topIsBluer(hot, 12, 20)) << "hot, not pressed: white at the top of the down half";
 }
@@ -127,7 +127,7 @@ TEST_F(UpDownSkin, TheHalfUnderThePointerStaysLitAfterTheControlRepaintsItself) 
     int index, x, y;
   } rows[] = {{vertical, 1, 8, 16}, {vertical, 1, 8, 4}, {horizontal, 2, 24, 7}, {horizontal, 2, 5, 7}};
   for (const Row& row : rows) {
-    testing_support::MovePointerTo(row.control, row.x, row.y);
+    testing_support::MovePointerToWindowPoint(row.control, row.x, row.y);
     RedrawWindow(row.control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     WindowImage shown(row.control);
     skin::PaintUpDown(w.SkinId(), row.index, {true, false, MAKELPARAM(row.x, row.y)});

@@ -4,7 +4,7 @@
 
 namespace testing_support {
 
-void MovePointerTo(HWND window, int x, int y) {
+void MovePointerToWindowPoint(HWND window, int x, int y) {
   RECT r{};
   GetWindowRect(window, &r);
   SetCursorPos(r.left + x, r.top + y);
@@ -12,7 +12,7 @@ void MovePointerTo(HWND window, int x, int y) {
 }
 
 void ClickAt(HWND window, int x, int y) {
-  MovePointerTo(window, x, y);
+  MovePointerToWindowPoint(window, x, y);
   INPUT press[2]{};
   press[0].type = press[1].type = INPUT_MOUSE;
   press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;

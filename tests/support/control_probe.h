@@ -10,7 +10,7 @@
 namespace testing_support {
 
 // Puts the real pointer at window coordinates (x, y) of the window and lets the moves arrive.
-void MovePointerTo(HWND window, int x, int y);
+void MovePointerToWindowPoint(HWND window, int x, int y);
 // A real left click (pointer moved there, button pressed and released) at window coordinates.
 void ClickAt(HWND window, int x, int y);
 // Puts the real pointer in the screen's bottom-right corner, away from every test window.
