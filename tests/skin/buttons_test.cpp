@@ -457,6 +457,8 @@ TEST_F(ButtonSkin, CheckBoxAndRadioShowTheNewStateAtOnce) {
   // hover look): once the pointer has left, the box shows the new state in its own glyphs.
   const COLORREF onFrame = RGB(0x18, 0x51, 0x84);
   auto clicks = [&](HWND b, int count) {
+    // Past the double-click time, so the first press never pairs with the previous group's.
+    Pump(static_cast<int>(GetDoubleClickTime()) + 100);
     MovePointerTo(b, 50, 10);
     for (int i = 0; i < count; ++i) {
       SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);

@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-// Puts the real pointer at window coordinates (x, y) of the window and lets the moves arrive.
+// Puts the real pointer at window (not client) coordinates (x, y) of the window and lets the moves arrive.
 void MovePointerToWindowPoint(HWND window, int x, int y);
 // A real left click (pointer moved there, button pressed and released) at window coordinates.
 void ClickAt(HWND window, int x, int y);
