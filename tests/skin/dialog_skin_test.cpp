@@ -316,6 +316,13 @@ TEST_F(DialogSkinTest, StaticsEraseNothingAndAreTakenOnce) {
   skin::SkinControlsEnabled = 1;
   skin::SkinStatics(id, dialog.Window());
   EXPECT_EQ(statics.Count(), 2u);
+
+  // A static another skin already subclassed is left to it.
+  HWND taken = dialog.AddChild("Static", "别处", {20, 100, 200, 120});
+  skin::SetSkinProp(taken, skin::PropPreviousProc, GetWindowLongPtrA(taken, GWLP_WNDPROC));
+  skin::SkinStatics(id, dialog.Window());
+  EXPECT_EQ(statics.Count(), 2u);
+  EXPECT_EQ(skin::FindSkinStatic(id, taken), 0);
 }
 
 // ---- colour-keyed controls ----
