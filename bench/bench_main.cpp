@@ -46,6 +46,7 @@ void ButtonsBench();       // buttons_bench.cpp
 void TabStripBench();      // tab_strip_bench.cpp
 void TrimBench();          // trim_bench.cpp
 void SkinControlsBench();  // skin_controls_bench.cpp
+void DialogBench();        // dialog_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
                                     {"tab_strip", TabStripBench},
                                     {"trim", TrimBench},
                                     {"skin_controls", SkinControlsBench},
+                                    {"dialog", DialogBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
