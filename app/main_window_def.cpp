@@ -92,7 +92,7 @@ forms::FormDef MainWindowDef() {
       On(E::Click, ResourceLibrary::OnSearchClick)};
   b.Add(units::FolderTree, K::TreeBox, 0, 40, 224, 272).events = {
       On(E::SelectionChanged, ResourceLibrary::OnFolderSelected)};
-  b.Add(units::ResourceList, K::ReportList, 232, 40, 504, 272);
+  b.Add(units::ResourceList, K::ListHost, 232, 40, 504, 272);
 
   b.On(units::NavPages, 2);  // "POST工具"
   b.Add(units::ToolTabBox, K::PictureBox, 0, 8, 488, 40);

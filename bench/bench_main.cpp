@@ -47,6 +47,7 @@ void TabStripBench();      // tab_strip_bench.cpp
 void TrimBench();          // trim_bench.cpp
 void SkinControlsBench();  // skin_controls_bench.cpp
 void DialogBench();        // dialog_bench.cpp
+void ListViewBench();      // list_view_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
                                     {"trim", TrimBench},
                                     {"skin_controls", SkinControlsBench},
                                     {"dialog", DialogBench},
+                                    {"list_view", ListViewBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

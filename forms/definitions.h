@@ -23,6 +23,7 @@ enum class UnitKind {
   PageControl,  // pages with visible tabs
   TreeBox,
   ReportList,
+  ListHost,     // plain borderless window that a skin list draws and takes input in
   HtmlViewer,
   FileDialog,   // open-file common dialog (no window)
   PopupMenu,    // no window

@@ -25,6 +25,7 @@ std::unique_ptr<Unit> MakeUnit(Form& form, const UnitDef& def) {
     case UnitKind::PageControl: return std::make_unique<Pages>(form, def);
     case UnitKind::TreeBox: return std::make_unique<TreeBox>(form, def);
     case UnitKind::ReportList: return std::make_unique<ReportList>(form, def);
+    case UnitKind::ListHost: return std::make_unique<ListHost>(form, def);
     case UnitKind::HtmlViewer: return std::make_unique<HtmlViewer>(form, def);
     case UnitKind::FileDialog: return std::make_unique<FileDialog>(form, def);
     case UnitKind::PopupMenu: return std::make_unique<PopupMenu>(form, def);

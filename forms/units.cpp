@@ -381,6 +381,23 @@ Text TreeBox::ItemText(HTREEITEM item) const {
   return Text(buffer);
 }
 
+// ---- ListHost ----
+
+void ListHost::Create(HWND parent, int id) {
+  static const char kClass[] = "QmListHost";
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;  // the list answers double clicks
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClass;
+    return RegisterClassA(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  }();
+  (void)registered;
+  Adopt(CreateChild(def_, parent, id, kClass, 0), id);
+}
+
 // ---- ReportList ----
 
 void ReportList::Create(HWND parent, int id) {

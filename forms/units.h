@@ -173,6 +173,14 @@ class ReportList : public Unit {
   void Clear();
 };
 
+// A plain borderless child window with no look of its own: the skin list attached to it
+// paints it and takes its pointer input. Its client area is its whole window.
+class ListHost : public Unit {
+ public:
+  using Unit::Unit;
+  void Create(HWND parent, int id) override;
+};
+
 class HtmlViewer : public Unit {
  public:
   HtmlViewer(Form& form, const UnitDef& def);

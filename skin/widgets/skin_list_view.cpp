@@ -8,7 +8,6 @@
 #include "skin/frame/make_child_window.h"
 #include "skin/frame/skin_callback.h"
 #include "skin/memory_dc_registry.h"
-#include "skin/widgets/system_list_mirror.h"
 
 namespace skin {
 namespace {
@@ -67,10 +66,10 @@ void SkinListView::FreeMembers() {
   WindowProcAddress = OnScrollAddress = 0;
   Items.clear();
   Columns.clear();
-  mirror_.reset();
+  ReleaseMemoryDc(MemoryDc);
+  MemoryDc = nullptr;
+  pictures_.clear();
 }
-
-bool SkinListView::LaysOut() const { return window_ != nullptr && !mirror_; }
 
 bool SkinListView::BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
                                std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
@@ -128,28 +127,17 @@ void SkinListView::AttachReportMode(HWND window, std::optional<int> rowHeight, s
   Mode = ListReportMode;
   if (ShowHeader) HeaderHeight = kHeaderHeight;
   SpacingX = SpacingY = 1;
-  if (SystemListMirror::IsSystemList(window)) {
-    SystemListMirror::Look look;
-    look.RowHeight = RowHeight;
-    look.Header = ShowHeader;
-    look.MultiSelect = MultiSelect;
-    look.GridLines = GridLines;
-    look.BackColour = BackColour && BackAlpha > 0 ? BackColour : 0xFFFFFF;
-    look.TextColour = TextColour;
-    mirror_ = std::make_unique<SystemListMirror>(window, look);
-  }
   Columns.clear();
   ListViewColumn first;
   first.Width = Trunc(Width - SpacingX - kScrollBarThickness);
   Columns.push_back(first);
-  if (mirror_) mirror_->InsertColumn(1, first.Title, first.Width);
   HScrollBar.Attach(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     BackColour, BackAlpha);
   HScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
   VScrollBar.Attach(window, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     BackColour, BackAlpha);
   VScrollBar.SetChangeCallback(qm::SkinCallback(OnScrollAddress));
-  // Until a layout needs them; a system list keeps its own bars.
+  // Until a layout needs them.
   HScrollBar.SetShown(false);
   VScrollBar.SetShown(false);
   SizeDirty = 1;
@@ -179,7 +167,7 @@ void SkinListView::Detach() {
   SelectedTextColour = 0;
   Editor = nullptr;
   EditorRow = EditorColumn = EditorShown = RedrawOnInsert = 0;
-  mirror_.reset();
+  pictures_.clear();
 }
 
 void SkinListView::SetRedrawOnInsert(std::optional<int> value) { RedrawOnInsert = value.value_or(1); }
@@ -214,15 +202,19 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
     Items.push_back(std::move(item));
     n = GetItemCount();
   }
-  if (mirror_) {
-    mirror_->InsertRow(n);
-    ShowRowInMirror(n);
-  }
   if (RedrawOnInsert && LaysOut()) {
+    const int wasV = VScrollShown, wasH = HScrollShown;
     LayOut(n);
-    for (int i = n; i <= GetItemCount(); ++i) {
-      if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
-      Redraw(i);
+    if (wasV != VScrollShown || wasH != HScrollShown) {
+      // A bar came or went: every row moved or changed its width, and the bar itself is
+      // drawn only by a full paint.
+      SizeDirty = 1;
+      InvalidateRect(window_, nullptr, FALSE);
+    } else {
+      for (int i = n; i <= GetItemCount(); ++i) {
+        if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
+        Redraw(i);
+      }
     }
   }
   return n;
@@ -238,7 +230,6 @@ int SkinListView::DeleteItem(int index, std::optional<int> refresh) {
   ShiftDown(EditorRow, index);
   Tooltip.DeleteTool(static_cast<UINT>(GetItemCount()));
   Items.erase(Items.begin() + (index - 1));
-  if (mirror_) mirror_->DeleteRow(index);
   if (refresh.value_or(1) != 0) Refresh();
   return 1;
 }
@@ -253,7 +244,6 @@ void SkinListView::ClearItems() {
   }
   EditorRow = 0;
   VScrollBar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1);
-  if (mirror_) mirror_->Clear();
   Refresh();
 }
 
@@ -290,7 +280,7 @@ void SkinListView::FollowBar(SkinScrollBar& bar, int shown) {
   bar.Layout();
   // A thumb being dragged follows the pointer, not the position.
   if (!(bar.ButtonDown && bar.PressedPart == ScrollDrag)) bar.PlaceThumb();
-  bar.SetShown(shown != 0 && !mirror_);
+  bar.SetShown(shown != 0);
 }
 
 void SkinListView::LayOut(std::optional<int> first) {
@@ -472,26 +462,17 @@ int SkinListView::InsertColumn(std::optional<int> width, std::optional<qm::Text>
   column.Title = title.value_or(qm::Text{});
   column.Picture = picture.value_or(qm::ByteBuffer{});
   if (column.Clickable == 1) column.ButtonColour = static_cast<int>(buttonColour.value_or(kDefaultButtonColour));
-  const qm::Text shownTitle = column.Title;
-  const int shownWidth = column.Width;
   // Every item first holds one cell per column after the first, then gains the new one.
   for (auto& item : Items) item.SubItems.resize(static_cast<size_t>(std::max(count - 1, 0)), BlankCell());
-  int at = 0;
   if (p == -1) {
     Columns.push_back(std::move(column));
-    at = count + 1;
-    if (at > 1)
+    if (count >= 1)
       for (auto& item : Items) item.SubItems.push_back(BlankCell());
   } else {
     Columns.insert(Columns.begin() + (p - 1), std::move(column));
-    at = p;
     const size_t cell = p == 1 ? 0 : static_cast<size_t>(p - 2);
     if (Columns.size() >= 2)
       for (auto& item : Items) item.SubItems.insert(item.SubItems.begin() + static_cast<std::ptrdiff_t>(cell), BlankCell());
-  }
-  if (mirror_) {
-    mirror_->InsertColumn(at, shownTitle, shownWidth);
-    for (int row = 1; row <= GetItemCount(); ++row) ShowRowInMirror(row);
   }
   Refresh();
   return 1;
@@ -506,7 +487,6 @@ int SkinListView::GetHeaderAlignment(int index) const {
 int SkinListView::SetColumnWidth(int index, int width) {
   if (!ValidColumn(index)) return 0;
   Column(index).Width = width;
-  if (mirror_) mirror_->SetColumnWidth(index, width);
   Refresh();
   return 1;
 }
@@ -553,16 +533,13 @@ int SkinListView::SetColumnColours(int index, std::optional<int> textColour, std
 
 // ---- Look ----
 
-void SkinListView::DrawRow(int, graphics::Graphics&, bool) {}
-void SkinListView::DrawIconCell(int, graphics::Graphics&, bool) {}
+// Icon cells are drawn by the icon painter; until then a cell redraw draws nothing.
+void SkinListView::DrawIconCell(int, graphics::Graphics& graphics, bool inPaint) {
+  if (!inPaint) graphics.Delete();
+}
 
 void SkinListView::Redraw(int index) {
-  if (!ValidItem(index)) return;
-  if (mirror_) {
-    ShowRowInMirror(index);
-    return;
-  }
-  if (!LaysOut()) return;
+  if (!ValidItem(index) || !LaysOut()) return;
   graphics::Graphics graphics;
   if (Mode == ListReportMode)
     DrawRow(index, graphics, false);
@@ -720,18 +697,10 @@ int SkinListView::PlaceEditor(std::optional<int> row, std::optional<int> column,
 
 // ---- What the application's tests read ----
 
-qm::Text SkinListView::CellText(int row, int column) const {
-  if (!ValidItem(row) || !ValidColumn(column)) return {};
-  const ListViewItem& item = Item(row);
-  if (column == 1) return item.Description.empty() ? item.Title : item.Title + "    " + item.Description;
-  return GetItemText(row, column);
-}
-
 RECT SkinListView::CellRect(int row, int column) const {
   const RECT none{0, 0, 0, 0};
   if (!window_ || !ValidItem(row) || !ValidColumn(column)) return none;
-  if (mirror_) return mirror_->CellRect(row, column, GetColumnWidth(1));
-  if (row > LaidOutCount) return none;
+  if (row > LaidOutItems()) return none;
   const ListViewItem& item = Item(row);
   graphics::RectF cell = item.Rect;
   if (column == 1) {
@@ -748,12 +717,6 @@ RECT SkinListView::CellRect(int row, int column) const {
   return r;
 }
 
-void SkinListView::ShowRowInMirror(int row) {
-  std::vector<qm::Text> texts;
-  for (int c = 1; c <= GetColumnCount(); ++c) texts.push_back(CellText(row, c));
-  mirror_->ShowRow(row, texts, Item(row).Picture, Item(row).Selected != 0);
-}
-
 // ---- Window procedure ----
 
 LRESULT CALLBACK SkinListView::WindowProcEntry(SkinListView* const* self, HWND hwnd, UINT msg, WPARAM wp,
@@ -764,79 +727,6 @@ LRESULT CALLBACK SkinListView::WindowProcEntry(SkinListView* const* self, HWND h
 std::int32_t CALLBACK SkinListView::OnScrollEntry(SkinListView* const* self, std::int32_t position) {
   (*self)->OnScroll(position);
   return 0;
-}
-
-void SkinListView::OnScroll(std::int32_t) {
-  if (!window_) return;
-  LayOut();
-  // The rows are shown again by the next paint.
-  InvalidateRect(window_, nullptr, FALSE);
-}
-
-LRESULT SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCDESTROY) {
-    ReleaseMemoryDc(MemoryDc);
-    MemoryDc = nullptr;
-    Detach();
-    LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
-    hook_.Forget();
-    return r;
-  }
-  if (!window_) return hook_.PassOn(hwnd, msg, wp, lp);
-  if (mirror_) return MirrorWindowProc(hwnd, msg, wp, lp);
-  if (msg == WM_SIZE) {
-    SizeDirty = 1;
-    Width = static_cast<short>(LOWORD(static_cast<std::uint32_t>(lp)));
-    Height = static_cast<short>(HIWORD(static_cast<std::uint32_t>(lp)));
-    LayOut();
-  }
-  return hook_.PassOn(hwnd, msg, wp, lp);
-}
-
-LRESULT SkinListView::MirrorWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  const int x = static_cast<short>(LOWORD(static_cast<std::uint32_t>(lp)));
-  const int y = static_cast<short>(HIWORD(static_cast<std::uint32_t>(lp)));
-  switch (msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: {
-      SetFocus(hwnd);
-      int row = 0, column = 0;
-      if (!mirror_->HitCell(x, y, GetItemCount(), row, column)) return 0;
-      if (ValidColumn(column) && Column(column).Clickable == 1) {
-        // A clickable cell acts; the selection stays as it is.
-        if (CellClickCallback) InvokeSkinCallback(CellClickCallback, {row, column});
-        return 0;
-      }
-      if (MultiSelect && (wp & MK_CONTROL)) {
-        SelectItem(row, Item(row).Selected ? 0 : 1);
-      } else {
-        for (int r = 1; r <= GetItemCount(); ++r)
-          if (r != row && Item(r).Selected) SelectItem(r, 0);
-        SelectItem(row, 1);
-      }
-      return 0;
-    }
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      return 0;  // the right button never changes the selection
-    case WM_RBUTTONUP: {
-      int row = 0, column = 0;
-      if (mirror_->HitCell(x, y, GetItemCount(), row, column) && RightClickCallback)
-        InvokeSkinCallback(RightClickCallback, {row});
-      return 0;
-    }
-    case WM_KEYDOWN: {
-      LRESULT r = hook_.PassOn(hwnd, msg, wp, lp);
-      // Keyboard moves inside the system list change its selection.
-      if (mirror_)
-        for (int row = 1; row <= GetItemCount(); ++row) {
-          Item(row).Selected = mirror_->IsSelected(row) ? 1 : 0;
-          if (Item(row).Selected) SelectedItem = PreviousSelectedItem = row;
-        }
-      return r;
-    }
-  }
-  return hook_.PassOn(hwnd, msg, wp, lp);
 }
 
 }  // namespace skin

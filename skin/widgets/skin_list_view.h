@@ -5,10 +5,11 @@
 // which report scrolling back to it, and a tooltip window. Rows, columns and cells are
 // numbered from 1; a position outside its list is refused through the result.
 //
-// Until the list draws its own rows, a list attached to a system report list shows its rows
-// through that list (SystemListMirror), which also finds the cell under a press.
+// The host window is a plain borderless child: the list takes its painting and pointer input
+// and passes every message on to it afterwards (painting and erasing excepted).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "common/skin_callback.h"
 #include "common/text.h"
 #include "graphics/gdiplus_base.h"
+#include "graphics/image.h"
 #include "skin/frame/method_thunk.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/tooltip_window.h"
@@ -30,8 +32,6 @@ class Graphics;
 
 namespace skin {
 
-class SystemListMirror;
-
 // `ListViewMode`.
 enum ListViewMode : int { ListIconMode = 0, ListReportMode = 2 };
 
@@ -39,6 +39,16 @@ enum ListViewMode : int { ListIconMode = 0, ListReportMode = 2 };
 constexpr int kInheritColour = -1;
 constexpr qm::Colour kDefaultDescriptionColour = 0x00606060;
 constexpr qm::Colour kDefaultButtonColour = 0x00DDCA22;
+// Height of the button a clickable cell draws and takes presses on.
+constexpr int kCellButtonHeight = 20;
+
+// Size of a measured text, truncated to whole pixels.
+struct TextSize {
+  int Width = 0;
+  int Height = 0;
+};
+// The size GDI+ gives the text laid out in a box of the given size (wrapping inside it).
+TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int style, int boxWidth, int boxHeight);
 
 // A cell of columns 2 and up; sub-item k of an item belongs to column k + 1.
 struct ListViewSubItem {
@@ -144,9 +154,28 @@ class SkinListView {
   int SetColumnColours(int index, std::optional<int> textColour = std::nullopt,
                        std::optional<int> backColour = std::nullopt);
 
-  // Painting of rows and cells comes with the list's painters; until then these draw nothing.
+  // Painting. A full paint draws everything into a new `MemoryDc` and copies it to `dc` (a
+  // clipped window DC of its own when none is given); the row and header painters draw into
+  // the existing `MemoryDc`. With `inPaint` false the painter prepares `graphics` on
+  // `MemoryDc` itself, restores the background under what it draws, copies its area to the
+  // window and deletes `graphics`.
+  void Blit(HDC dc);
+  void PaintReport(std::optional<HDC> dc = std::nullopt);
+  void PaintIcons(std::optional<HDC> dc = std::nullopt);
+  void DrawHeaderColumn(int column, graphics::Graphics& graphics, bool inPaint);
+  bool IsRowVisible(int row) const;
   void DrawRow(int row, graphics::Graphics& graphics, bool inPaint);
+  void FillBackground(graphics::Graphics& graphics, const RECT& rect) const;
   void DrawIconCell(int cell, graphics::Graphics& graphics, bool inPaint);
+
+  // Pointer input. Hit results: an item, 0 for none, -1 for the header band; a column or 0.
+  int HitTestItem(int x, int y) const;
+  int HitTestColumn(int x, int y) const;
+  // 1 when the press lies on the button of the hot clickable cell.
+  int IsClickableCellAt(LPARAM lp) const;
+  // The selection rules of a left press with the press's key state.
+  void SelectAt(WPARAM keys, LPARAM lp);
+  void ClearSelection();
 
   void Refresh();
   void SetHighlightAlphas(int hotAlpha, int selectedAlpha);
@@ -188,9 +217,6 @@ class SkinListView {
   int RowCount() const { return GetItemCount(); }
   int ColumnCount() const { return GetColumnCount(); }
   int ColumnWidth(int column) const { return GetColumnWidth(column); }
-  // The text a row shows in a column: column 1 the title, then the description after four
-  // blanks when there is one; empty when there is no such cell.
-  qm::Text CellText(int row, int column) const;
   // Client rectangle of a cell as the list shows it; empty when it is not shown.
   RECT CellRect(int row, int column) const;
 
@@ -252,24 +278,50 @@ class SkinListView {
   bool BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
                    std::optional<qm::Colour> backColour, std::optional<int> backAlpha,
                    std::optional<qm::Colour> textColour);
-  // Whether the list lays itself out: attached, and drawing its own rows.
-  bool LaysOut() const;
+  // Whether the list lays itself out: attached.
+  bool LaysOut() const { return window_ != nullptr; }
   // Lays out by the mode: the icon grid, or the report rows from `first` on.
   void LayOut(std::optional<int> first = std::nullopt);
   // A standalone redraw of one item (row or cell by the mode).
   void Redraw(int index);
-  void ShowRowInMirror(int row);
   // After a range is set: the position back into it.
   static void KeepPositionInRange(SkinScrollBar& bar);
   // After a layout: the bar lays out its parts, places its thumb and shows or hides.
   void FollowBar(SkinScrollBar& bar, int shown);
-  LRESULT MirrorWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Items the paint and hit-test loops may visit: the last layout's, never past the end.
+  int LaidOutItems() const { return std::min(LaidOutCount, GetItemCount()); }
+  // Whether a scroll bar owns a client point.
+  bool BarAt(int x, int y) const;
+  // Hot tracking of a WM_MOUSEMOVE at a client point.
+  void TrackHot(int x, int y);
+  // An item that stops being hot loses its flag and its cells' hot marks and is redrawn.
+  void DropHot(int item);
+  void OnLeftButtonDown(WPARAM keys, LPARAM lp);
+  // The item shown inside the rows' area (selection redraws skip the others).
+  bool InRowsArea(int item) const;
+  // Paints by the mode: the full paint or the memory copy.
+  void PaintFull(std::optional<HDC> dc = std::nullopt);
+  // Drawing steps of a row.
+  void DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const;
+  void DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted);
+  // Puts the ground back under a part of `MemoryDc` before it is drawn again.
+  void RestoreGround(const RECT& rect);
+  // The picture the bytes hold, decoded once for the rows that share it; null when they
+  // hold none.
+  const graphics::Image* PictureOf(const qm::ByteBuffer& bytes);
 
   MethodThunk WindowProcThunk;
   MethodThunk OnScrollThunk;
   WindowProcHook hook_;
   HWND window_ = nullptr;  // `Window`: 0 while detached
-  std::unique_ptr<SystemListMirror> mirror_;
+  bool plainGround_ = false;  // no skinned window above: `MemoryDc` lies on the window colour
+  // Decoding a picture costs more than drawing its row, and a list's rows mostly share a few
+  // pictures: the last few decoded ones are kept (a failed decode too, as a null picture).
+  struct DecodedPicture {
+    qm::ByteBuffer Bytes;
+    std::unique_ptr<graphics::Image> Picture;
+  };
+  std::vector<DecodedPicture> pictures_;
 };
 
 }  // namespace skin

@@ -131,22 +131,27 @@ class LibraryPage : public ::testing::Test {
     testing_support::Pump(20);
   }
 
-  // Every row as shown: "title    second|cell2|cell3|user value".
+  // Every row of the list: "title|description|cell2|cell3|user value".
   std::vector<Text> Rows() {
     std::vector<Text> out;
     auto& list = *app::ResourceListView;
     for (int r = 1; r <= list.RowCount(); ++r)
-      out.push_back(list.CellText(r, 1) + "|" + list.CellText(r, 2) + "|" + list.CellText(r, 3) + "|" +
-                    std::to_string(list.GetItemData(r)));
+      out.push_back(list.GetItemText(r) + "|" + list.Items[static_cast<size_t>(r - 1)].Description + "|" +
+                    list.GetItemText(r, 2) + "|" + list.GetItemText(r, 3) + "|" + std::to_string(list.GetItemData(r)));
     return out;
   }
 
-  // A real button press or release at the centre of a cell of the list.
+  // A button press or release at the centre of a cell of the list, after the real pointer
+  // moved there (the list takes the cell of a press from the last move).
   void Press(UINT message, int row, int column) {
+    HWND list = app::ResourceListView->Window();
     RECT r = app::ResourceListView->CellRect(row, column);
     ASSERT_LT(r.left, r.right) << "cell " << row << "," << column << " is not shown";
-    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    SendMessageA(app::ResourceListView->Window(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, at);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    testing_support::MovePointerTo(list, x, y);
+    SendMessageA(list, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));  // also when another window covers the list
+    ASSERT_EQ(app::ResourceListView->HotItem, row);
+    SendMessageA(list, message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
     testing_support::Pump(20);
   }
 
@@ -188,22 +193,41 @@ TEST_F(LibraryPage, FirstStartDownloadsBuildsTheTreeAndCachesTheServedBytes) {
   }
 }
 
+TEST_F(LibraryPage, TheListDrawsInAPlainBorderlessWindowOfItsOwn) {
+  HWND window = Unit(app::units::ResourceList).Window();
+  EXPECT_EQ(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & WS_BORDER, 0);
+  char cls[64] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  EXPECT_STRNE(cls, "SysListView32");
+  RECT client{}, outer{};
+  GetClientRect(window, &client);
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(client.right, outer.right - outer.left);
+  EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+  // The list's size and its vertical bar lie inside the client area.
+  auto& list = *app::ResourceListView;
+  EXPECT_EQ(list.Width, client.right);
+  EXPECT_EQ(list.Height, client.bottom);
+  EXPECT_LE(list.VScrollBar.GetRects().Bar.right, client.right);
+}
+
 TEST_F(LibraryPage, FolderSelectionListsToolsAndTutorialsAndARootKeepsTheRows) {
   LoadFromServer();
   SelectFolder("编码");  // item data 5: tool folder 3
-  EXPECT_EQ(Rows(), (std::vector<Text>{"A    作者：B||下   载|2", "Coder    作者：王五||下   载|3"}));
+  EXPECT_EQ(Rows(), (std::vector<Text>{"A|作者：B||下   载|2", "Coder|作者：王五||下   载|3"}));
   EXPECT_EQ(app::ListShowsTools, 1);
   SelectFolder("工具");  // a root: nothing changes
   EXPECT_EQ(Rows().size(), 2u);
   EXPECT_EQ(app::ListShowsTools, 1);
   SelectFolder("基础");  // tutorial folder 2
-  EXPECT_EQ(Rows(), (std::vector<Text>{"基础课    作者：李四|时长：15分钟|在线观看|1",
-                                       "无视频    作者：张三|时长：8分钟|在线观看|2"}));
+  EXPECT_EQ(Rows(), (std::vector<Text>{"基础课|作者：李四|时长：15分钟|在线观看|1",
+                                       "无视频|作者：张三|时长：8分钟|在线观看|2"}));
   EXPECT_EQ(app::ListShowsTools, 0);
   SelectFolder("进阶");
   EXPECT_EQ(Rows().size(), 2u);
   SelectFolder("高级");  // under the second tutorial root
-  EXPECT_EQ(Rows(), std::vector<Text>{"高级课    作者：赵六|时长：30分钟|在线观看|3"});
+  EXPECT_EQ(Rows(), std::vector<Text>{"高级课|作者：赵六|时长：30分钟|在线观看|3"});
 }
 
 TEST_F(LibraryPage, AMissingOrDamagedCacheFileDownloadsAllFourAndRewritesThem) {

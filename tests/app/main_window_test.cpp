@@ -8,8 +8,13 @@
 
 #include "app/global_objects.h"
 #include "app/library/resource_library.h"
+#include "app/main_window.h"
 #include "app/main_window_units.h"
+#include "app/resources.h"
+#include "assets/resource_ids.h"
 #include "forms/services.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/skin_background.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
@@ -245,6 +250,39 @@ TEST_F(MainWindow, SetUpConfiguresTheSkinObjects) {
   EXPECT_EQ(app::ResourceListView->ColumnWidth(1), 320);
   EXPECT_EQ(app::ResourceListView->ColumnWidth(2), 100);
   EXPECT_EQ(app::ResourceListView->ColumnWidth(3), 60);
+}
+
+TEST_F(MainWindow, TheResourceListDrawsItsRowsOverTheSkinnedPage) {
+  app::SelectNavPage(2);
+  testing_support::Pump(30);
+  HWND window = UnitWindow(units::ResourceList);
+  auto& list = *app::ResourceListView;
+  for (int i = 1; i <= 3; ++i) {
+    int row = list.InsertItem(std::nullopt, app::ResourceBytes(QM_PIC_ROW_TOOL), "工具", "作者：某人", 0);
+    list.SetCell(row, 3, "下   载");
+  }
+  testing_support::Pump(30);
+  // Under the rows the list shows the skinned ground beneath it.
+  RECT spot{250, 250, 251, 251};
+  HDC snapshot = skin::SnapshotBackground(window, spot);
+  ASSERT_NE(snapshot, nullptr);
+  std::uint32_t p = testing_support::DcPixel(snapshot, 0, 0);
+  skin::ReleaseMemoryDc(snapshot);
+  COLORREF page = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  COLORREF ground = testing_support::PixelOf(window, 250, 250);
+  EXPECT_TRUE(testing_support::NearColour(ground, page, 3)) << std::hex << ground << " " << page;
+  EXPECT_NE(ground, GetSysColor(COLOR_WINDOW));
+  // The row's picture sits 3 px in and 4 px below the row's top.
+  RECT row = list.GetItemRect(2);
+  EXPECT_FALSE(testing_support::NearColour(testing_support::PixelOf(window, row.left + 19, row.top + 20), page, 30));
+  // More rows bring the vertical bar, inside the list's client area.
+  for (int i = 4; i <= 9; ++i) list.InsertItem(std::nullopt, std::nullopt, "工具");
+  testing_support::Pump(30);
+  ASSERT_EQ(list.VScrollShown, 1);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(list.VScrollBar.GetRects().Bar.right, client.right - 1);
+  EXPECT_FALSE(testing_support::NearColour(testing_support::PixelOf(window, client.right - 9, 100), ground, 3));
 }
 
 TEST_F(MainWindow, CommandBoxesHoldTheirItemsWithTheFirstCurrent) {

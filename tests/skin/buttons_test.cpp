@@ -464,7 +464,9 @@ TEST_F(ButtonSkin, CheckBoxAndRadioShowTheNewStateAtOnce) {
       SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
       SendMouseButton(MOUSEEVENTF_LEFTUP, 0);
     }
-    MovePointerTo(host->Window(), 200, 150, 0);
+    // The release's own move may make the button hot again after the hot index was cleared;
+    // the leave then comes on the system's tracking timer (about 400 ms).
+    MovePointerTo(host->Window(), 200, 150, 500);
     PumpUntil([&] { return host->Record().PaintedHotIndex == 0; }, 2000);
     Pump(50);
   };

@@ -261,7 +261,7 @@ TEST(ListModel, InsertPositionsAndCells) {
   EXPECT_EQ(list.SetCell(2, 1, "y"), 1);
   EXPECT_EQ(list.Items[1].Picture, picture);
   EXPECT_EQ(list.Items[1].Description, "desc");
-  EXPECT_EQ(list.CellText(2, 1), "y    desc");
+  EXPECT_EQ(list.GetItemText(2, 1), "y");
   EXPECT_EQ(list.GetItemText(2, 3), "again");
   struct Refusal {
     int row, column;

@@ -55,7 +55,7 @@ HWND MakeBarWindow(HWND parent, int x, int y, int width, int height) {
 }
 
 // The real pointer at a client point of a window.
-void PointerTo(HWND window, int x, int y) {
+void MovePointerTo(HWND window, int x, int y) {
   POINT p{x, y};
   ClientToScreen(window, &p);
   SetCursorPos(p.x, p.y);
@@ -79,7 +79,7 @@ class StandaloneBar : public ::testing::Test {
     options.Height = 240;
     host = std::make_unique<skin_tests::SkinnedTestWindow>(options);
     window = MakeBarWindow(host->Window(), 100, 20, 17, 200);
-    PointerTo(host->Window(), 10, 10);  // away from the bar
+    MovePointerTo(host->Window(), 10, 10);  // away from the bar
   }
   void TearDown() override {
     Button(MOUSEEVENTF_LEFTUP);
@@ -100,7 +100,7 @@ class StandaloneBar : public ::testing::Test {
 
 TEST_F(StandaloneBar, HoldingTheForwardArrowStepsOnEveryTickAndReportsAlsoAtTheEnd) {
   Attach(1, 100, 95);
-  PointerTo(window, 8, 200 - 9);  // the forward arrow: (1, 184) 15 x 15
+  MovePointerTo(window, 8, 200 - 9);  // the forward arrow: (1, 184) 15 x 15
   Button(MOUSEEVENTF_LEFTDOWN);
   Pump(250);
   Button(MOUSEEVENTF_LEFTUP);
@@ -119,13 +119,13 @@ TEST_F(StandaloneBar, AThumbDragReachesTheMaximumAndTurnsBackAtOnceAfterPassingT
   Attach(1, 100, 1);
   // 200 high: arrows of 15, a thumb of 30, travel 140; the thumb rests at 15.
   ASSERT_EQ(static_cast<int>(bar.ThumbRect.Y), 15);
-  PointerTo(window, 8, 30);
+  MovePointerTo(window, 8, 30);
   Button(MOUSEEVENTF_LEFTDOWN);
-  for (int y : {50, 90, 130, 170, 200, 240}) PointerTo(window, 8, y);  // 40 px past the window's end
+  for (int y : {50, 90, 130, 170, 200, 240}) MovePointerTo(window, 8, y);  // 40 px past the window's end
   EXPECT_EQ(bar.Position(), 100);
   EXPECT_EQ(static_cast<int>(bar.ThumbRect.Y), 200 - 30 - 15);
   EXPECT_EQ(bar.ButtonDown, 1) << "the drag ended when the pointer left the window";
-  PointerTo(window, 8, 200 + 20);  // back up by 20
+  MovePointerTo(window, 8, 200 + 20);  // back up by 20
   EXPECT_EQ(static_cast<int>(bar.ThumbRect.Y), 200 - 30 - 15 - 20);
   EXPECT_LT(bar.Position(), 100);
   EXPECT_EQ(changes.back(), bar.Position());
@@ -136,14 +136,14 @@ TEST_F(StandaloneBar, AThumbDragReachesTheMaximumAndTurnsBackAtOnceAfterPassingT
 
 TEST_F(StandaloneBar, LosingTheCaptureEndsADrag) {
   Attach(1, 100, 1);
-  PointerTo(window, 8, 30);
+  MovePointerTo(window, 8, 30);
   Button(MOUSEEVENTF_LEFTDOWN);
-  PointerTo(window, 8, 60);
+  MovePointerTo(window, 8, 60);
   ASSERT_EQ(GetCapture(), window);
   float thumb = bar.ThumbRect.Y;
   ReleaseCapture();
   EXPECT_EQ(bar.ButtonDown, 0);
-  PointerTo(window, 8, 120);
+  MovePointerTo(window, 8, 120);
   EXPECT_EQ(bar.ThumbRect.Y, thumb);
 }
 
@@ -151,9 +151,9 @@ TEST_F(StandaloneBar, AnEmptyRangeOrNoTravelKeepsTheThumbAtTheTopAndADragChanges
   SetWindowPos(window, nullptr, 0, 0, 17, 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Attach(1, 1, 1);
   EXPECT_EQ(static_cast<int>(bar.ThumbRect.Y), 15);
-  PointerTo(window, 8, 20);
+  MovePointerTo(window, 8, 20);
   Button(MOUSEEVENTF_LEFTDOWN);
-  PointerTo(window, 8, 26);
+  MovePointerTo(window, 8, 26);
   Button(MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(bar.Position(), 1);
   EXPECT_EQ(static_cast<int>(bar.ThumbRect.Y), 15);

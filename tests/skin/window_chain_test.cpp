@@ -136,36 +136,42 @@ TEST(FrameChain, AReleasedFrameGivesItsWindowsTheirProceduresBack) {
   EXPECT_EQ(ncDestroys, 1);
 }
 
-bool NeedsPaint(HWND w) { return GetUpdateRect(w, nullptr, FALSE) != FALSE; }
-
 TEST(ListChain, TheListHooksAfterItsBarsAndABarsChangeReachesOnScroll) {
   skin_tests::Host host;
-  HWND window = host.List();
+  HWND window = MakeChainWindow(host.Window());
   LONG_PTR own = ProcOf(window);
   auto list = std::make_unique<skin::SkinListView>();
   list->AttachReportMode(window, 40, 0, 0);
   EXPECT_EQ(static_cast<std::uintptr_t>(ProcOf(window)), list->WindowProcAddress);  // the list comes first
-
+  // Rows and a column that need both bars.
+  list->InsertColumn(400);
+  for (int i = 0; i < 3; ++i) list->InsertItem(std::nullopt, std::nullopt, "row");
   testing_support::Pump(30);
-  ValidateRect(window, nullptr);
+  ASSERT_EQ(list->VScrollShown, 1);
+  ASSERT_EQ(list->HScrollShown, 1);
+  auto rowAt = [&] { return list->Items[0].Rect; };
+
+  // OnScroll lays the rows out again and paints them.
+  const float top = rowAt().Y;
   list->VScrollBar.ScrollAction(1, skin::ScrollLineForward);
   EXPECT_EQ(list->VScrollBar.Position(), 2);
-  EXPECT_TRUE(NeedsPaint(window));  // OnScroll laid the list out again
+  EXPECT_EQ(rowAt().Y, top - 1);
+  EXPECT_NE(list->MemoryDc, nullptr);
 
-  // The wheel goes through the list to the vertical bar, which reports the step.
-  ValidateRect(window, nullptr);
+  // The wheel goes through the list to the vertical bar, which steps a tenth of its page (21).
   POINT p{20, 20};
   ClientToScreen(window, &p);
   SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(p.x, p.y));
-  EXPECT_EQ(list->VScrollBar.Position(), 3);
-  EXPECT_TRUE(NeedsPaint(window));
-  ValidateRect(window, nullptr);
+  EXPECT_EQ(list->VScrollBar.Position(), 4);
+  EXPECT_EQ(rowAt().Y, top - 3);
+  const float left = rowAt().X;
   list->HScrollBar.ScrollAction(1, skin::ScrollPage);
   EXPECT_EQ(list->HScrollBar.Position(), 11);
-  EXPECT_TRUE(NeedsPaint(window));
+  EXPECT_EQ(rowAt().X, left - 10);
 
   list.reset();
   EXPECT_EQ(ProcOf(window), own);
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -176,6 +176,33 @@ bool NearColour(COLORREF a, COLORREF b, int tolerance) {
   return within(GetRValue(a), GetRValue(b)) && within(GetGValue(a), GetGValue(b)) && within(GetBValue(a), GetBValue(b));
 }
 
+std::vector<COLORREF> PixelsOf(HWND hwnd, const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  std::vector<COLORREF> out;
+  if (w <= 0 || h <= 0) return out;
+  HDC dc = GetDC(hwnd);
+  HDC mem = CreateCompatibleDC(dc);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top-down
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, dc, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bits);
+  out.reserve(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int i = 0; i < w * h; ++i) out.push_back(ColourOf(p[i]));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(hwnd, dc);
+  return out;
+}
+
 MemoryCanvas::MemoryCanvas(int width, int height) {
   HDC screen = GetDC(nullptr);
   dc_ = CreateCompatibleDC(screen);

@@ -46,6 +46,9 @@ COLORREF PixelOf(HWND hwnd, int x, int y);
 COLORREF WindowPixelOf(HWND hwnd, int x, int y);
 // The 32-bit pixel (0xAARRGGBB as stored) at (x, y) of a memory DC's selected bitmap.
 std::uint32_t DcPixel(HDC dc, int x, int y);
+// The pixels of a client rectangle of a window, row by row (COLORREF each).
+std::vector<COLORREF> PixelsOf(HWND hwnd, const RECT& area);
+
 // Colours equal channel by channel within `tolerance` (blending may differ by 1).
 bool NearColour(COLORREF a, COLORREF b, int tolerance = 1);
 

@@ -1,0 +1,455 @@
+// Report painting of the skin list: the full paint into `MemoryDc`, header cells, rows and
+// the copy to the window. Drawing objects live for one drawing; pictures are decoded each time
+// they are drawn.
+#include <algorithm>
+
+#include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/image.h"
+#include "graphics/linear_gradient_brush.h"
+#include "graphics/path_gradient_brush.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/skin_background.h"
+#include "skin/skin_drawing.h"
+#include "skin/skin_font.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_state.h"
+#include "skin/widgets/skin_list_view.h"
+
+namespace skin {
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr int kBar = kScrollBarThickness;
+constexpr qm::Colour kWhite = 0x00FFFFFF;
+constexpr qm::Colour kBlack = 0x00000000;
+constexpr char kFace[] = "宋体";
+constexpr float kFontSize = 12;
+
+int Trunc(double v) { return static_cast<int>(v); }
+float F(double v) { return static_cast<float>(v); }
+
+// The integer edges of a float rectangle, each truncated toward zero.
+struct Box {
+  int left, top, right, bottom, width, height;
+};
+Box BoxOf(const graphics::RectF& r) {
+  return {Trunc(r.X), Trunc(r.Y), Trunc(static_cast<double>(r.X) + r.Width),
+          Trunc(static_cast<double>(r.Y) + r.Height), Trunc(r.Width), Trunc(r.Height)};
+}
+
+bool Resolved(int colour) { return colour >= 0; }
+
+// The ground under a list with no skinned window above it.
+void FillPlainGround(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW)); }
+
+// A registered 32-bit memory DC in the window colour: the ground of a list that has no
+// skinned window above it.
+HDC PlainGround(int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = std::max(width, 1);
+  info.bmiHeader.biHeight = -std::max(height, 1);
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RegisterMemoryDc(dc, bitmap, old);
+  RECT all{0, 0, width, height};
+  FillPlainGround(dc, all);
+  return dc;
+}
+
+void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float x, float y, float w, float h) {
+  graphics::SolidBrush brush;
+  brush.Create(ColorRefToArgb(colour, alpha));
+  g.FillRectangle(brush, x, y, w, h);
+}
+
+constexpr size_t kKeptPictures = 8;
+
+void DrawText(graphics::Graphics& g, const qm::Text& text, qm::Colour colour, const graphics::RectF& box,
+              int alignment, int lineAlignment) {
+  graphics::Font font;
+  if (!MakeSkinFont(font, kFace, kFontSize)) return;
+  graphics::SolidBrush brush;
+  brush.Create(ColorRefToArgb(colour, 255));
+  graphics::StringFormat format;
+  format.Create(0, 0);
+  format.SetLineAlignment(lineAlignment);
+  format.SetAlignment(alignment);
+  format.SetTrimming(3);  // ellipsis character
+  g.DrawString(text, font, brush, box, &format);
+}
+
+// Copies an area of the memory picture to the window, leaving its visible children alone.
+void CopyToWindow(HWND window, HDC memory, int x, int y, int width, int height) {
+  HDC target = GetClippedDc(window);
+  BitBlt(target, x, y, width, height, memory, x, y, SRCCOPY);
+  ReleaseDC(window, target);
+}
+
+}  // namespace
+
+TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int style, int boxWidth, int boxHeight) {
+  TextSize out;
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    graphics::Graphics g;
+    graphics::Font font;
+    if (g.FromHDC(dc) && MakeSkinFont(font, face, static_cast<float>(size), style, 0)) {
+      graphics::RectF result;
+      if (g.MeasureString(text, font, graphics::RectF{0, 0, F(boxWidth), F(boxHeight)}, nullptr, result))
+        out = {Trunc(result.Width), Trunc(result.Height)};
+    }
+  }
+  DeleteDC(dc);
+  return out;
+}
+
+const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
+  if (bytes.empty()) return nullptr;
+  for (const DecodedPicture& kept : pictures_)
+    if (kept.Bytes == bytes) return kept.Picture.get();
+  if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
+  auto picture = std::make_unique<graphics::Image>();
+  if (!picture->FromMemory(bytes)) picture.reset();
+  pictures_.push_back({bytes, std::move(picture)});
+  return pictures_.back().Picture.get();
+}
+
+void SkinListView::RestoreGround(const RECT& rect) {
+  if (plainGround_)
+    FillPlainGround(MemoryDc, rect);
+  else
+    PaintBackgroundFromSkin(window_, MemoryDc, rect);
+}
+
+void SkinListView::FillBackground(graphics::Graphics& graphics, const RECT& rect) const {
+  if (BackColour == 0) return;
+  FillSolid(graphics, BackColour, BackAlpha, F(rect.left), F(rect.top), F(rect.right - rect.left),
+            F(rect.bottom - rect.top));
+}
+
+void SkinListView::Blit(HDC) {
+  if (!window_ || !MemoryDc) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  CopyToWindow(window_, MemoryDc, client.left, client.top, client.right - client.left, client.bottom - client.top);
+}
+
+void SkinListView::PaintReport(std::optional<HDC> dc) {
+  if (!window_) return;
+  ReleaseMemoryDc(MemoryDc);
+  RECT client{};
+  GetClientRect(window_, &client);
+  MemoryDc = SnapshotBackground(window_, client);
+  plainGround_ = MemoryDc == nullptr;
+  if (!MemoryDc) MemoryDc = PlainGround(client.right, client.bottom);
+  if (!MemoryDc) return;
+  {
+    graphics::Graphics g;
+    g.FromHDC(MemoryDc);
+    FillBackground(g, client);
+    if (ShowBorder) {
+      graphics::Pen dark;
+      dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
+      g.DrawRectangle(dark, 0, 0, F(client.right - 1), F(client.bottom - 1));
+      graphics::Pen light;
+      light.Create(ColorRefToArgb(kWhite, 80), 1.0f);
+      g.DrawRectangle(light, 1, 1, F(client.right - 3), F(client.bottom - 3));
+    }
+    if (ShowHeader)
+      for (int c = 1; c <= GetColumnCount(); ++c) DrawHeaderColumn(c, g, true);
+    const int last = LaidOutItems();
+    for (int i = 1; i <= last; ++i) {
+      if (IsRowVisible(i)) DrawRow(i, g, true);
+      const graphics::RectF& r = Item(i).Rect;
+      if (r.X - Width > kTolerance || r.Y - Height > kTolerance) break;
+    }
+    if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
+    if (HScrollShown) HScrollBar.SetMemoryDc(MemoryDc);
+  }
+  HDC target = dc ? *dc : GetClippedDc(window_);
+  BitBlt(target, 0, 0, client.right, client.bottom, MemoryDc, 0, 0, SRCCOPY);
+  if (!dc) ReleaseDC(window_, target);
+  SizeDirty = 0;
+}
+
+bool SkinListView::IsRowVisible(int row) const {
+  if (!ValidItem(row)) return false;
+  const Box b = BoxOf(Item(row).Rect);
+  if (HScrollShown ? b.top - (Height - kBar) > kTolerance : b.top >= Height) return false;
+  if (VScrollShown ? b.left - (Width - kBar) >= -kTolerance : b.left >= Width) return false;
+  if (ShowHeader ? b.bottom <= HeaderHeight : b.bottom <= SpacingY) return false;
+  return b.right > SpacingX;
+}
+
+void SkinListView::DrawHeaderColumn(int column, graphics::Graphics& g, bool inPaint) {
+  if (!ValidColumn(column) || !window_) return;
+  if (!inPaint && !MemoryDc) {
+    g.Delete();
+    return;
+  }
+  const ListViewColumn& col = Column(column);
+  const Box b = BoxOf(col.Rect);
+  const double X = col.Rect.X, Y = col.Rect.Y, H = HeaderHeight;
+  const double barEdge = Width - kBar;
+  if (!inPaint) {
+    RECT repaint{b.left, b.top, b.right, b.bottom};
+    if (VScrollShown && b.right - barEdge > kTolerance) repaint.right = Trunc(barEdge);
+    RestoreGround(repaint);
+    g.FromHDC(MemoryDc);
+    FillBackground(g, repaint);
+  }
+  g.ResetClip();
+  if (VScrollShown && (b.left + b.width) - barEdge > kTolerance)
+    g.SetClipRect(F(b.left), F(b.top), F(barEdge - b.left), F(b.height));
+  {
+    graphics::LinearGradientBrush fill;
+    fill.Create({F(b.left), F(b.top)}, {F(b.left), F(b.top + b.height)}, ColorRefToArgb(kWhite, 30),
+                ColorRefToArgb(ThemeColour, 60));
+    g.FillRectangle(fill, F(b.left), F(b.top), F(b.width), F(b.height));
+  }
+  if (GetColumnCount() > 1) {
+    const float x = F(b.left + b.width - 2);
+    graphics::GraphicsPath path;
+    path.Create();
+    path.AddLine(x, F(b.top), x, F(b.top + b.height - 2));
+    graphics::LinearGradientBrush shade;
+    shade.Create({x, F(b.top)}, {x, F(b.top + b.height)}, ColorRefToArgb(kBlack, 80), ColorRefToArgb(kWhite, 10));
+    graphics::Pen pen;
+    pen.CreateFromBrush(shade, 1.0f);
+    g.DrawPath(pen, path);
+  }
+  const int T = col.Title.empty() ? 0 : MeasureTextWidth(col.Title, kFace, 12);
+  const int P = Trunc(H * 0.8);
+  const graphics::Image* picture = PictureOf(col.Picture);
+  const bool hasPicture = picture != nullptr;
+  int px = 0;
+  if (hasPicture) {
+    switch (col.HeaderAlignment) {
+      case 1: px = Trunc(X + (b.width - T - P - 2) / 2.0); break;
+      case 2: px = Trunc(X + b.width - T - P - 2); break;
+      default: px = Trunc(X + 2); break;  // left, and any value without a placement of its own
+    }
+    g.DrawImageRect(*picture, F(px), F(Trunc(Y + (H - P) / 2)), F(P), F(P));
+  }
+  if (!col.Title.empty()) {
+    graphics::RectF box{hasPicture ? F(px + P + 2) : F(X + 2), F(Y + (H - 13) / 2),
+                        hasPicture ? F(col.Rect.Width - P) : F(col.Rect.Width - 2), F(H)};
+    graphics::Font font;
+    if (MakeSkinFont(font, kFace, kFontSize)) {
+      graphics::SolidBrush black;
+      black.Create(ColorRefToArgb(kBlack, 255));
+      g.DrawString(col.Title, font, black, box, nullptr);
+    }
+  }
+  if (!inPaint) {
+    HDC target = GetDC(window_);
+    BitBlt(target, b.left, b.top, b.width, b.height, MemoryDc, b.left, b.top, SRCCOPY);
+    ReleaseDC(window_, target);
+    g.Delete();
+  }
+}
+
+void SkinListView::DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const {
+  const Box b = BoxOf(item.Rect);
+  const bool rowLines = GridLines == 1 || GridLines == 3;
+  const float shapeTop = F(rowLines ? b.top - 1 : b.top);
+  graphics::GraphicsPath shape;
+  shape.Create();
+  AddRoundRectPath(shape, F(b.left + 2), shapeTop, F(b.width - 4), F(rowLines ? b.height - 1 : b.height - 2), 5);
+  graphics::SolidBrush white;
+  white.Create(ColorRefToArgb(kWhite, 80));
+  g.FillPath(white, shape);
+  graphics::LinearGradientBrush gradient;
+  gradient.Create({F(b.left + 2), shapeTop}, {F(b.left + 2), F(b.top + b.height - 2)},
+                  ColorRefToArgb(ThemeColour, Trunc(alpha * factor)), ColorRefToArgb(ThemeColour, alpha));
+  g.FillPath(gradient, shape);
+  graphics::Pen outline;
+  outline.Create(ColorRefToArgb(ThemeColour, Trunc(alpha + 20.0)), 1.0f);
+  g.DrawPath(outline, shape);
+}
+
+void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted) {
+  const int columns = GetColumnCount();
+  const int cells = std::min(static_cast<int>(item.SubItems.size()), columns - 1);
+  for (int n = 1; n <= cells; ++n) {
+    const ListViewSubItem& cell = item.SubItems[static_cast<size_t>(n - 1)];
+    const ListViewColumn& col = Column(n + 1);
+    const Box c = BoxOf(cell.Rect);
+    const bool clickable = col.Clickable == 1;
+    if (!highlighted) {
+      const int back = Resolved(cell.BackColour) ? cell.BackColour : col.BackColour;
+      if (Resolved(back)) FillSolid(g, static_cast<qm::Colour>(back), 255, F(c.left - 2), F(c.top), F(c.width), F(c.height));
+    }
+    if (clickable) {
+      const double b = c.top + (c.height - kCellButtonHeight - 2) / 2.0;
+      graphics::GraphicsPath path;
+      path.Create();
+      AddRoundRectPath(path, F(c.left + 2), F(b), F(c.width - 4), F(kCellButtonHeight), 5);
+      graphics::LinearGradientBrush face;
+      face.Create({F(c.left + 3), F(b)}, {F(c.left + 3), F(b + 22)}, ColorRefToArgb(kWhite, 80),
+                  ColorRefToArgb(static_cast<qm::Colour>(col.ButtonColour), 100));
+      g.FillPath(face, path);
+      graphics::Pen dark;
+      dark.Create(ColorRefToArgb(kBlack, 60), 1.0f);
+      g.DrawPath(dark, path);
+      path.Reset();
+      AddRoundRectPath(path, F(c.left + 3), F(b + 1), F(c.width - 6), 18, 3);
+      graphics::Pen light;
+      light.Create(ColorRefToArgb(kWhite, 100), 1.0f);
+      g.DrawPath(light, path);
+      if (cell.Hot) {
+        graphics::GraphicsPath ellipse;
+        ellipse.Create();
+        ellipse.AddEllipse(F(c.left + 3), F(c.top + (c.height - kCellButtonHeight) / 2.0 + 10), F(c.width - 6), 12);
+        graphics::PathGradientBrush glow;
+        if (glow.FromPath(ellipse)) {
+          glow.SetCenterColor(ColorRefToArgb(kWhite, 255));
+          const graphics::Argb surround[1] = {ColorRefToArgb(kWhite, 5)};
+          glow.SetSurroundColors(surround);
+          g.FillPath(glow, ellipse);
+        }
+      }
+    }
+    const graphics::Image* picture = PictureOf(cell.Picture);
+    const bool hasPicture = picture != nullptr;
+    int drawnWidth = 0;
+    float px = 0;
+    if (hasPicture) {
+      const double limit = RowHeight * 0.7;
+      int w = picture->GetWidth(), h = picture->GetHeight();
+      if (clickable) {
+        w = h = Trunc(kCellButtonHeight * 0.7);
+        px = F(c.left + 4);
+      } else {
+        if (h - limit > kTolerance) w = h = Trunc(limit);
+        px = F(c.left + 2);
+      }
+      g.DrawImageRect(*picture, px, F(c.top + (RowHeight - h) / 2.0), F(w), F(h));
+      drawnWidth = w;
+    }
+    if (!cell.Text.empty()) {
+      graphics::RectF box = hasPicture ? graphics::RectF{px + drawnWidth + 2, F(c.top + 2), F(c.width - drawnWidth - 2),
+                                                         F(RowHeight - 4)}
+                                       : graphics::RectF{F(c.left + 2), F(c.top + 2), F(c.width - 4), F(RowHeight - 4)};
+      int colour = item.Selected ? static_cast<int>(SelectedTextColour)
+                   : Resolved(cell.TextColour) ? cell.TextColour
+                   : Resolved(col.TextColour)  ? col.TextColour
+                                               : static_cast<int>(TextColour);
+      DrawText(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
+    }
+  }
+}
+
+void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
+  if (!window_ || !IsRowVisible(row) || (!inPaint && !MemoryDc)) {
+    if (!inPaint) g.Delete();
+    return;
+  }
+  const ListViewItem& item = Item(row);
+  const Box b = BoxOf(item.Rect);
+  RECT clip{b.left, b.top, b.right, b.bottom};
+  if (clip.left <= SpacingX) clip.left = SpacingX + 1;
+  const int rightEdge = VScrollShown ? Width - kBar : Width - 2;
+  if (clip.right - rightEdge >= -kTolerance) clip.right = rightEdge;
+  const int topEdge = ShowHeader ? HeaderHeight : SpacingY;
+  if (clip.top <= topEdge) clip.top = topEdge + 1;
+  const int bottomEdge = HScrollShown ? Height - kBar : Height - 2;
+  if (clip.bottom - bottomEdge >= -kTolerance) clip.bottom = bottomEdge;
+  if (!inPaint) {
+    RestoreGround(clip);
+    g.FromHDC(MemoryDc);
+    FillBackground(g, clip);
+  }
+  g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
+  const graphics::Image* picture = PictureOf(item.Picture);
+  const bool hasPicture = picture != nullptr;
+  if (hasPicture || !item.Title.empty()) {
+    const bool hot = item.Hot && HotTracking;
+    const bool highlighted = hot || item.Selected;
+    const ListViewColumn& first = Column(1);
+    if (!highlighted) {
+      const int back = Resolved(item.BackColour) ? item.BackColour : first.BackColour;
+      if (Resolved(back)) FillSolid(g, static_cast<qm::Colour>(back), 255, F(b.left + 2), F(b.top), F(first.Width - 4), F(b.height));
+    }
+    if (item.Selected)
+      DrawHighlight(g, item, SelectedAlpha, 0.5);
+    else if (hot)
+      DrawHighlight(g, item, HotAlpha, 0.3);
+    int drawnWidth = 0;
+    if (hasPicture) {
+      int w = picture->GetWidth(), h = picture->GetHeight();
+      if (h > RowHeight - 4) w = h = RowHeight - 4;
+      g.DrawImageRect(*picture, F(b.left + 3), F(b.top + (RowHeight - h) / 2.0), F(w), F(h));
+      drawnWidth = w;
+    }
+    if (!item.Title.empty()) {
+      const float x = hasPicture ? F(b.left + 3 + drawnWidth + 2) : F(b.left + 2);
+      const float boxWidth = F(first.Width - drawnWidth - 2);
+      const bool described = !item.Description.empty();
+      double titleHeight = RowHeight - 4;
+      if (described) {
+        const TextSize d = MeasureText(item.Description, kFace, 12, 0, Trunc(boxWidth), RowHeight);
+        titleHeight = (RowHeight - 2) - (d.Height + 15) > kTolerance ? ((RowHeight - d.Height) + 15) / 2.0 : 17;
+      }
+      const int colour = item.Selected ? static_cast<int>(SelectedTextColour)
+                         : Resolved(item.TextColour) ? item.TextColour
+                         : Resolved(first.TextColour) ? first.TextColour
+                                                      : static_cast<int>(TextColour);
+      DrawText(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
+               first.Alignment, described ? 2 : 1);
+      if (described)
+        DrawText(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
+                 {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
+    }
+    if (GetColumnCount() > 1) DrawCells(g, item, highlighted);
+    if (GridLines) {
+      graphics::Pen pen;
+      pen.Create(ColorRefToArgb(GridColour, 80), 1.0f);
+      if (GridLines == 1 || GridLines == 3)
+        g.DrawLine(pen, F(b.left), F(b.top + b.height - 1), F(b.left + b.width - 2), F(b.top + b.height - 1));
+      if ((GridLines == 2 || GridLines == 3) && GetColumnCount() > 1)
+        for (const ListViewColumn& col : Columns) {
+          const float x = F(static_cast<double>(col.Rect.X) + col.Rect.Width - 2);
+          g.DrawLine(pen, x, F(b.top), x, F(b.top + b.height - 1));
+        }
+    }
+  }
+  if (!inPaint) {
+    CopyToWindow(window_, MemoryDc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    g.Delete();
+  }
+}
+
+// Icon painting comes with the icon painter; until then an icon list shows its background.
+void SkinListView::PaintIcons(std::optional<HDC> dc) {
+  if (!window_) return;
+  ReleaseMemoryDc(MemoryDc);
+  RECT client{};
+  GetClientRect(window_, &client);
+  MemoryDc = SnapshotBackground(window_, client);
+  plainGround_ = MemoryDc == nullptr;
+  if (!MemoryDc) MemoryDc = PlainGround(client.right, client.bottom);
+  if (!MemoryDc) return;
+  {
+    graphics::Graphics g;
+    g.FromHDC(MemoryDc);
+    FillBackground(g, client);
+    if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
+  }
+  HDC target = dc ? *dc : GetClippedDc(window_);
+  BitBlt(target, 0, 0, client.right, client.bottom, MemoryDc, 0, 0, SRCCOPY);
+  if (!dc) ReleaseDC(window_, target);
+  SizeDirty = 0;
+}
+
+}  // namespace skin
