@@ -12,5 +12,12 @@ const qm::ByteBuffer& DownArrowGlyph();    // 7 x 4
 const qm::ByteBuffer& LeftArrowGlyph();    // 4 x 7
 const qm::ByteBuffer& RightArrowGlyph();   // 4 x 7
 const qm::ByteBuffer& DialogCloseGlyph();  // 38 x 18
+// Caption buttons of a skinned window: light strokes over a shadow on a faint white ground.
+const qm::ByteBuffer& CaptionHelpGlyph();      // 26 x 18, a speech bubble
+const qm::ByteBuffer& CaptionMainMenuGlyph();  // 26 x 18, a small window with text lines
+const qm::ByteBuffer& CaptionMinimizeGlyph();  // 26 x 18
+const qm::ByteBuffer& CaptionMaximizeGlyph();  // 26 x 18
+const qm::ByteBuffer& CaptionRestoreGlyph();   // 26 x 18, two overlapping windows
+const qm::ByteBuffer& CaptionCloseGlyph();     // 38 x 18
 
 }  // namespace skin

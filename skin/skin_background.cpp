@@ -153,7 +153,7 @@ HDC MakeVeiledBackground(HWND window) {
   return dc;
 }
 
-HDC PlainBackground(int width, int height) {
+HDC PlainBackground(int width, int height, int systemColour) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width > 1 ? width : 1;
@@ -167,7 +167,7 @@ HDC PlainBackground(int width, int height) {
   HGDIOBJ old = SelectObject(dc, bitmap);
   RegisterMemoryDc(dc, bitmap, old);
   RECT all{0, 0, width, height};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &all, GetSysColorBrush(systemColour));
   return dc;
 }
 

@@ -16,8 +16,9 @@ void PaintBackgroundFromSkin(HWND window, HDC dc, const RECT& rect);
 // A snapshot of the window's client area (from ClientOffsetInWindow) under a white veil of
 // alpha VeilAlpha; 0 when no skinned window lies above it.
 HDC MakeVeiledBackground(HWND window);
-// A registered 32-bit memory DC of the size filled with the system face colour: the ground of
-// a self-drawn control that no skinned window lies under. 0 when no bitmap can be made.
-HDC PlainBackground(int width, int height);
+// A registered 32-bit memory DC of the size filled with a system colour (the face colour unless
+// given): the ground of a self-drawn control that no skinned window lies under. 0 when no bitmap
+// can be made.
+HDC PlainBackground(int width, int height, int systemColour = COLOR_BTNFACE);
 
 }  // namespace skin

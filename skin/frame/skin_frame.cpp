@@ -4,59 +4,86 @@
 #include <utility>
 
 #include "graphics/gdiplus_startup.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/image.h"
 
+#include "skin/frame/frame_layout.h"
+#include "skin/frame/frame_pictures.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/frame/working_set_trimmer.h"
-#include "skin/plain_picture.h"
+#include "skin/glyphs.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_edits.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_progress.h"
+#include "skin/skin_trackbar.h"
+#include "skin/skin_updown.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 
 namespace skin {
 namespace {
 
-std::optional<qm::ByteBuffer> ReadFileBytes(const qm::Text& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  qm::ByteBuffer bytes;
-  DWORD size = GetFileSize(file, nullptr), done = 0;
-  bool ok = size != INVALID_FILE_SIZE;
-  if (ok && size > 0) {
-    bytes.resize(size);
-    ok = ReadFile(file, bytes.data(), size, &done, nullptr) && done == size;
-  }
-  CloseHandle(file);
-  if (!ok) return std::nullopt;
-  return bytes;
+bool Given(const std::optional<qm::Text>& text) { return text && !text->empty(); }
+bool Given(const std::optional<qm::ByteBuffer>& bytes) { return bytes && !bytes->empty(); }
+
+// A window's picture laid out for its mode: modes 0 and 1 fade its inner edges into `colour`,
+// the others keep the bytes as they are.
+qm::ByteBuffer LaidOutPicture(const qm::ByteBuffer& picture, int mode, qm::Colour colour) {
+  if (mode == BackgroundTopLeft) return PrepareBackground(picture, std::nullopt, colour, 1);
+  if (mode == BackgroundTopRight) return PrepareBackground(picture, std::nullopt, colour, 0);
+  return picture;
 }
 
-// Average colour of a picture; the fallback when it cannot be decoded.
-qm::Colour AverageColour(const qm::ByteBuffer& bytes, qm::Colour fallback) {
-  PlainPicture picture;
-  if (!picture.Load(bytes, 0xFFFFFF)) return fallback;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = picture.Width();
-  bi.bmiHeader.biHeight = -picture.Height();
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(picture.Width()) * picture.Height());
-  HDC dc = GetDC(nullptr);
-  int rows = GetDIBits(dc, picture.Bitmap(), 0, picture.Height(), pixels.data(), &bi, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, dc);
-  if (rows <= 0 || pixels.empty()) return fallback;
-  unsigned long long r = 0, g = 0, b = 0;
-  for (auto p : pixels) {
-    r += (p >> 16) & 0xFF;
-    g += (p >> 8) & 0xFF;
-    b += p & 0xFF;
-  }
-  auto n = pixels.size();
-  return RGB(r / n, g / n, b / n);
+// A picture file re-encoded as PNG; empty when it does not decode.
+qm::ByteBuffer FileAsPng(const qm::Text& fileName) {
+  graphics::Image image;
+  if (!image.FromFile(fileName)) return {};
+  return image.SaveToMemory(qm::Text(graphics::ImageFormatPNG));
 }
 
-void RepaintSkinnedWindows() {
-  for (auto& record : SkinWindowTable)
-    if (IsWindowVisible(record.Window)) RedrawWindow(record.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+// Redraws a skinned window with everything on it. The frame painter repaints the frame image
+// first once it exists; until then the window and its controls paint again from scratch.
+void RepaintSkinnedWindow(int skinId) {
+  SkinWindowRecord* record = SkinRecord(skinId);
+  if (!record) return;
+  InvalidateRect(record->Window, nullptr, FALSE);
+  InvalidateVisibleChildren(record->Window);
+  InvalidateHeaders(skinId);
+}
+
+// The caption buttons' own pictures, by kind.
+void GiveCaptionGlyphs(RecordList<SkinCaptionButton>& buttons) {
+  for (auto& button : buttons) {
+    switch (button.Kind) {
+      case CaptionClose: button.Picture = CaptionCloseGlyph(); break;
+      case CaptionMaximize:
+        button.Picture = CaptionMaximizeGlyph();
+        button.RestorePicture = CaptionRestoreGlyph();
+        break;
+      case CaptionMinimize: button.Picture = CaptionMinimizeGlyph(); break;
+      case CaptionMainMenu: button.Picture = CaptionMainMenuGlyph(); break;
+      case CaptionHelp: button.Picture = CaptionHelpGlyph(); break;
+      default: break;
+    }
+  }
+}
+
+RECT Truncated(const graphics::RectF& r) {
+  return {static_cast<LONG>(r.X), static_cast<LONG>(r.Y), static_cast<LONG>(r.X + r.Width),
+          static_cast<LONG>(r.Y + r.Height)};
+}
+
+// The control families' installers, in the order a window's children are skinned.
+void SkinChildControls(int skinId, HWND window) {
+  SkinPushButtons(skinId, window);
+  SkinCheckAndRadioButtons(skinId, window);
+  SkinEditsAndCombos(skinId, window);
+  SkinTrackbars(skinId, window);
+  SkinProgressBars(skinId, window);
+  // Not skinned yet: list-like controls (after the progress bars) and headers (after the
+  // up-down controls).
+  SkinUpDowns(skinId, window);
 }
 
 }  // namespace
@@ -112,56 +139,163 @@ void SkinFrame::Cleanup() {
 void SkinFrame::SetSkin(std::optional<qm::Text> fileName, std::optional<qm::ByteBuffer> picture,
                         std::optional<qm::Colour> baseColour, std::optional<qm::Colour> themeColour,
                         std::optional<int> backgroundMode) {
-  ThemeColour = themeColour.value_or(0x00DDCA22);
-  if (fileName || picture || baseColour) {
-    qm::ByteBuffer bytes;
-    if (fileName) {
-      if (auto read = ReadFileBytes(*fileName)) bytes = std::move(*read);
-    } else if (picture) {
-      bytes = *picture;
-    }
-    SkinBaseColour = baseColour ? *baseColour : AverageColour(bytes, SkinBaseColour);
-    if (themeColour && *themeColour == 0xFFFFFFFFu) ThemeColour = SkinBaseColour;
+  constexpr qm::Colour kSameAsBase = 0xFFFFFFFFu;
+  bool themeFromBase = themeColour && *themeColour == kSameAsBase;
+  if (!themeFromBase) ThemeColour = themeColour.value_or(0x00DDCA22);
+  bool hasFile = Given(fileName), hasBytes = Given(picture);
+  if (!hasFile && !hasBytes && !baseColour) return;
+
+  if (hasFile || hasBytes) {
+    static const qm::ByteBuffer kNoBytes;
+    const qm::ByteBuffer& bytes = hasFile ? kNoBytes : *picture;
+    std::optional<qm::Text> file = hasFile ? fileName : std::nullopt;
+    SkinBaseColour = baseColour ? *baseColour : AverageColour(bytes, 2000, std::nullopt, std::nullopt, file);
+    if (themeFromBase) ThemeColour = SkinBaseColour;
     SkinBackgroundMode = backgroundMode.value_or(BackgroundRepeated);
-    SkinBackgroundPicture = std::move(bytes);
+    if (SkinBackgroundMode == BackgroundTopLeft || SkinBackgroundMode == BackgroundTopRight)
+      SkinBackgroundPicture = PrepareBackground(bytes, std::nullopt, SkinBaseColour,
+                                                SkinBackgroundMode == BackgroundTopLeft ? 1 : 0, file);
+    else
+      SkinBackgroundPicture = hasFile ? FileAsPng(*fileName) : bytes;
+  } else {
+    SkinBackgroundPicture.clear();
+    SkinBaseColour = *baseColour;
+    if (themeFromBase) ThemeColour = SkinBaseColour;
   }
-  RepaintSkinnedWindows();
+
+  for (std::size_t id = 1; id <= SkinWindowTable.Count(); ++id)
+    if (IsWindowVisible(SkinWindowTable[id].Window)) RepaintSkinnedWindow(static_cast<int>(id));
 }
 
 void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> draggable,
-                           std::optional<int> resizable, std::optional<int> helpValue,
-                           std::optional<int> mainMenuValue, std::optional<int> showTitle,
-                           std::optional<int> captionGloss, std::optional<int> menuBarHeight,
-                           std::optional<std::vector<qm::Text>> menuTexts,
+                           std::optional<int> resizable, std::optional<int> helpButton,
+                           std::optional<int> mainMenuButton, std::optional<int> showTitle,
+                           std::optional<int> captionGloss, int menuBarHeight,
+                           std::optional<std::vector<MenuBarItem>> menuItems,
                            std::optional<qm::ByteBuffer> backgroundPicture, std::optional<int> backgroundMode) {
+  // A window is skinned once; its record may sit anywhere in the table by now. Its procedure
+  // and its children's are replaced, so it must be one of this thread's windows.
   if (!IsWindow(window) || FindSkinWindow(window)) return;
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  BorderInset = 3;
+
   FrameRecordOptions options;
   options.CaptionHeight = captionHeight;
   options.Draggable = draggable.value_or(1);
   options.Resizable = resizable.value_or(1);
-  options.HelpButton = helpValue.value_or(0);
-  options.MenuButton = mainMenuValue.value_or(0);
+  options.HelpButton = helpButton.value_or(0);
+  options.MenuButton = mainMenuButton.value_or(0);
   options.ShowTitle = showTitle.value_or(1);
   options.CaptionGloss = captionGloss.value_or(0);
-  if (backgroundPicture) options.BackgroundPicture = *backgroundPicture;
   options.BackgroundMode = backgroundMode;
   SkinWindowRecord record = MakeFrameRecord(window, options);
-  record.MenuBarHeight = menuBarHeight.value_or(0);
-  if (menuTexts)
-    for (const auto& text : *menuTexts) {
-      MenuBarItem item;
-      item.Text = text;
-      record.MenuItems.Add(std::move(item));
-    }
-  int id = AppendSkinWindow(std::move(record));
+  if (Given(backgroundPicture)) {
+    record.AverageColour = AverageColour(*backgroundPicture, 2000);
+    record.BackgroundPicture = LaidOutPicture(*backgroundPicture, record.BackgroundMode, record.AverageColour);
+  }
+  GiveCaptionGlyphs(record.CaptionButtons);
+  record.CaptionStripX = client.right - BorderInset - record.CaptionStripWidth - 2;
+  if (menuBarHeight <= 0) {
+    // No bar, no bar style.
+    record.MenuTextColour = 0;
+    record.MenuGlowColour = 0;
+    record.MenuFontFace.clear();
+    record.MenuFontSize = 0;
+  }
 
   SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
+  int id = AppendSkinWindow(std::move(record));
+  {
+    SkinWindowRecord& r = SkinWindowTable[static_cast<std::size_t>(id)];
+    if (!r.Tooltip.GetWindow()) r.Tooltip.Create(window, 0);
+    for (std::size_t m = 1; m <= r.CaptionButtons.Count(); ++m) {
+      r.Tooltip.AddTool(RECT{}, r.CaptionButtons[m].TipText, static_cast<UINT>(m));
+      r.CaptionToolCount = static_cast<int>(m);
+    }
+  }
+  LayoutCaptionButtons(id);
+  if (menuBarHeight > 0) SetupMenuBar(id, menuBarHeight, menuItems);
+  LayoutMenuBar(id);
+  SkinChildControls(id, window);
 
+  // Re-read the id: a control's installer may have opened something that changed the table.
+  id = FindSkinWindow(window);
+  if (!id) return;
+  SkinWindowRecord& r = SkinWindowTable[static_cast<std::size_t>(id)];
+  r.Ready = 1;
+  r.NeedsFullPaint = 1;
   WNDPROC previous = InstallWindowProc(window, WindowProcThunk);
   hooked_.emplace_back(window, previous);
-  SkinWindowTable[static_cast<size_t>(id)].PreviousProc = previous;
-  SetPropA(window, PropPreviousProc, reinterpret_cast<HANDLE>(previous));
-  SetPropA(window, PropListIndex, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(id)));
+  r.PreviousProc = previous;
+  SetSkinProp(window, PropPreviousProc, reinterpret_cast<std::intptr_t>(previous));
+  SetSkinProp(window, PropListIndex, id);
+}
+
+void SkinFrame::LayoutCaptionButtons(int skinId) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  if (r->Window) {
+    RECT client{};
+    GetClientRect(r->Window, &client);
+    r->CaptionStripX = CaptionStripLeft(client.right, r->CaptionStripWidth);
+    r->CaptionStripHeight = 22;
+  }
+  for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i) {
+    SkinCaptionButton& button = r->CaptionButtons[i];
+    button.Rect = CaptionButtonRect(r->CaptionStripX, r->CaptionStripY, static_cast<int>(i), button.Kind);
+    r->Tooltip.SetToolRect(static_cast<UINT>(i), Truncated(button.Rect));
+    r->Tooltip.SetToolText(static_cast<UINT>(i), button.TipText);
+  }
+}
+
+void SkinFrame::SetupMenuBar(int skinId, int height, const std::optional<std::vector<MenuBarItem>>& items) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  RECT client{};
+  GetClientRect(r->Window, &client);
+  int inset = BorderInset;
+  int y = client.bottom - inset - height - 1;
+  r->MenuBarHeight = height;
+  r->MenuBarRect = {inset, y, client.right - 2 * inset, height};
+  r->MenuItems.Clear();
+  r->MenuItemLayout.Clear();
+  std::vector<int> widths;
+  if (items) {
+    for (const auto& item : *items) {
+      r->MenuItems.Add(item);
+      widths.push_back(item.Width);
+    }
+  } else {
+    MenuBarItem fill;
+    fill.Width = -1;
+    r->MenuItems.Add(std::move(fill));
+    widths.push_back(-1);
+  }
+  for (const auto& cell : MenuCells(inset, client.right, y, height, widths)) r->MenuItemLayout.Add(cell);
+}
+
+void SkinFrame::LayoutMenuBar(int skinId) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  RECT client{};
+  GetClientRect(r->Window, &client);
+  int inset = BorderInset;
+  r->MenuBarRect.X = inset;
+  r->MenuBarRect.Y = client.bottom - r->MenuBarHeight - inset - 1;
+  r->MenuBarRect.Width = client.right - 2 * inset;
+  std::vector<int> widths;
+  std::size_t count = std::min(r->MenuItems.Count(), r->MenuItemLayout.Count());
+  for (std::size_t i = 1; i <= count; ++i)
+    widths.push_back(r->MenuItems[i].Width == -1 ? -1 : r->MenuItemLayout[i].Width);
+  auto cells = MenuCells(inset, client.right, r->MenuBarRect.Y, 0, widths);
+  for (std::size_t i = 1; i <= count; ++i) {
+    MenuBarItemLayout& cell = r->MenuItemLayout[i];
+    cell.X = cells[i - 1].X;
+    cell.Y = cells[i - 1].Y;
+    cell.Width = cells[i - 1].Width;
+  }
 }
 
 LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -173,7 +307,18 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       RemovePropA(hwnd, PropListIndex);
       RestoreWindowProc(hwnd, WindowProcThunk, previous);
       std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
+      // The caption tips have no parent to take them along.
+      if (id) {
+        if (HWND tips = SkinWindowTable[static_cast<size_t>(id)].Tooltip.GetWindow()) DestroyWindow(tips);
+      }
       RemoveSkinWindow(hwnd);
+      break;
+    case WM_DRAWITEM:
+      // The skinned push buttons are owner-drawn: their parent paints them.
+      if (lp) {
+        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        DispatchOwnerDrawButton(static_cast<int>(GetSkinProp(hwnd, PropListIndex)), item);
+      }
       break;
     case WM_SIZE:
       if (id) {
@@ -214,17 +359,50 @@ void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::
   TrackbarPlate = trackbarPlate.value_or(1);
 }
 
-void SkinFrame::SetTitleFont(HWND window, std::optional<qm::Text> face, std::optional<int> size,
+bool SkinFrame::SetTitleFont(HWND window, std::optional<qm::Text> face, std::optional<int> size,
                              std::optional<qm::Colour> titleColour, std::optional<qm::Colour> glowColour,
                              std::optional<int> glow) {
-  int id = FindSkinWindow(window);
-  if (!id) return;
-  auto& record = SkinWindowTable[static_cast<size_t>(id)];
-  if (face) record.TitleFontFace = *face;
-  if (size) record.TitleFontSize = *size;
-  if (titleColour) record.TitleColour = *titleColour;
-  if (glowColour) record.TitleGlowColour = *glowColour;
-  if (glow) record.TitleGlow = *glow;
+  SkinWindowRecord* record = SkinRecordOf(window);
+  if (!record) return false;
+  if (face) record->TitleFontFace = *face;
+  if (size) record->TitleFontSize = *size;
+  if (titleColour) record->TitleColour = *titleColour;
+  if (glowColour) record->TitleGlowColour = *glowColour;
+  if (glow) record->TitleGlow = *glow;
+  // The title is drawn with the frame; until the frame painter draws it, its band paints again.
+  RECT client{};
+  GetClientRect(window, &client);
+  RECT band{0, 0, client.right, record->CaptionHeight};
+  InvalidateRect(window, &band, FALSE);
+  return true;
+}
+
+bool SkinFrame::SetWindowBackground(HWND window, const qm::ByteBuffer& picture, std::optional<int> backgroundMode) {
+  SkinWindowRecord* record = SkinRecordOf(window);
+  if (!record || picture.empty()) return false;
+  if (backgroundMode) record->BackgroundMode = *backgroundMode;
+  record->AverageColour = AverageColour(picture, 2000);
+  record->BackgroundPicture = LaidOutPicture(picture, record->BackgroundMode, record->AverageColour);
+  record->NeedsFullPaint = 1;
+  InvalidateRect(window, nullptr, FALSE);
+  return true;
+}
+
+void SkinFrame::SetHelpCallback(HWND window, qm::SkinCallback callback) {
+  if (SkinWindowRecord* record = SkinRecord(FindSkinWindow(window))) record->HelpCallback = callback;
+}
+
+void SkinFrame::SetMainMenuCallback(HWND window, qm::SkinCallback callback) {
+  if (SkinWindowRecord* record = SkinRecord(FindSkinWindow(window))) record->MenuCallback = callback;
+}
+
+qm::Colour SkinFrame::GetSkinColour() { return SkinBaseColour; }
+
+void InvalidateHeaders(int skinId) {
+  SkinWindowRecord* record = SkinRecord(skinId);
+  if (!record) return;
+  for (const auto& header : record->Headers)
+    if (header.Window) InvalidateRect(header.Window, nullptr, FALSE);
 }
 
 void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {

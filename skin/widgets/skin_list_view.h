@@ -304,6 +304,9 @@ class SkinListView {
   // Drawing steps of a row.
   void DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const;
   void DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted);
+  // `MemoryDc` made anew from the ground under the client area and filled with the background;
+  // false when no picture can be made.
+  bool FreshMemoryDc(const RECT& client);
   // Puts the ground back under a part of `MemoryDc` before it is drawn again.
   void RestoreGround(const RECT& rect);
   // The picture the bytes hold, decoded once for the rows that share it; null when they

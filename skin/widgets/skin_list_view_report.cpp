@@ -46,26 +46,6 @@ bool Resolved(int colour) { return colour >= 0; }
 // The ground under a list with no skinned window above it.
 void FillPlainGround(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW)); }
 
-// A registered 32-bit memory DC in the window colour: the ground of a list that has no
-// skinned window above it.
-HDC PlainGround(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = std::max(width, 1);
-  info.bmiHeader.biHeight = -std::max(height, 1);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RegisterMemoryDc(dc, bitmap, old);
-  RECT all{0, 0, width, height};
-  FillPlainGround(dc, all);
-  return dc;
-}
-
 void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float x, float y, float w, float h) {
   graphics::SolidBrush brush;
   brush.Create(ColorRefToArgb(colour, alpha));
@@ -144,19 +124,26 @@ void SkinListView::Blit(HDC) {
   CopyToWindow(window_, MemoryDc, client.left, client.top, client.right - client.left, client.bottom - client.top);
 }
 
-void SkinListView::PaintReport(std::optional<HDC> dc) {
-  if (!window_) return;
+bool SkinListView::FreshMemoryDc(const RECT& client) {
   ReleaseMemoryDc(MemoryDc);
-  RECT client{};
-  GetClientRect(window_, &client);
   MemoryDc = SnapshotBackground(window_, client);
   plainGround_ = MemoryDc == nullptr;
-  if (!MemoryDc) MemoryDc = PlainGround(client.right, client.bottom);
-  if (!MemoryDc) return;
+  if (!MemoryDc) MemoryDc = PlainBackground(client.right, client.bottom, COLOR_WINDOW);
+  if (!MemoryDc) return false;
+  graphics::Graphics g;
+  g.FromHDC(MemoryDc);
+  FillBackground(g, client);
+  return true;
+}
+
+void SkinListView::PaintReport(std::optional<HDC> dc) {
+  if (!window_) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (!FreshMemoryDc(client)) return;
   {
     graphics::Graphics g;
     g.FromHDC(MemoryDc);
-    FillBackground(g, client);
     if (ShowBorder) {
       graphics::Pen dark;
       dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
@@ -433,17 +420,12 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
 // Icon painting comes with the icon painter; until then an icon list shows its background.
 void SkinListView::PaintIcons(std::optional<HDC> dc) {
   if (!window_) return;
-  ReleaseMemoryDc(MemoryDc);
   RECT client{};
   GetClientRect(window_, &client);
-  MemoryDc = SnapshotBackground(window_, client);
-  plainGround_ = MemoryDc == nullptr;
-  if (!MemoryDc) MemoryDc = PlainGround(client.right, client.bottom);
-  if (!MemoryDc) return;
+  if (!FreshMemoryDc(client)) return;
   {
     graphics::Graphics g;
     g.FromHDC(MemoryDc);
-    FillBackground(g, client);
     if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
   }
   HDC target = dc ? *dc : GetClippedDc(window_);

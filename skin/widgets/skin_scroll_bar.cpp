@@ -32,26 +32,6 @@ bool IsRegisteredDc(HDC dc) {
   return false;
 }
 
-// A registered 32-bit memory DC filled with the button face: the ground of a standalone bar
-// whose window has no skinned window above it.
-HDC PlainGround(int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = std::max(width, 1);
-  info.bmiHeader.biHeight = -std::max(height, 1);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  RegisterMemoryDc(dc, bitmap, old);
-  RECT all{0, 0, width, height};
-  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
-  return dc;
-}
-
 bool Inside(const graphics::RectF& r, double x, double y) {
   return x >= r.X - kTolerance && x <= r.X + r.Width + kTolerance && y >= r.Y - kTolerance &&
          y <= r.Y + r.Height + kTolerance;
@@ -234,7 +214,7 @@ void SkinScrollBar::Paint(HDC dc) {
   } else {
     if (ownsMemoryDc_) ReleaseMemoryDc(MemoryDc);
     MemoryDc = SnapshotBackground(Window, bar);
-    if (!MemoryDc) MemoryDc = PlainGround(bar.right - bar.left, bar.bottom - bar.top);
+    if (!MemoryDc) MemoryDc = PlainBackground(bar.right - bar.left, bar.bottom - bar.top);
     ownsMemoryDc_ = MemoryDc != nullptr;
     if (!MemoryDc) return;
   }

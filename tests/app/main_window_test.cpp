@@ -356,3 +356,62 @@ TEST_F(MainWindowWithoutDateFolder, AStartWithoutItCreatesTheFolderAndDownloads)
 }
 
 }  // namespace
+
+namespace {
+
+// The frame skin over the main window: its caption buttons by its style, their tips, its
+// procedure; and what a user does on its pages still reaches the handlers.
+TEST_F(MainWindow, TheWindowIsSkinnedAndItsControlsStillReachTheirHandlers) {
+  HWND window = Form().Window();
+  ASSERT_EQ(skin::FindSkinWindow(window), 1);
+  auto& record = skin::SkinWindowTable[1];
+  ASSERT_EQ(record.CaptionButtons.Count(), 2u);  // minimize, close
+  EXPECT_EQ(record.CaptionButtons[1].Kind, skin::CaptionMinimize);
+  EXPECT_EQ(record.CaptionButtons[2].Kind, skin::CaptionClose);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(record.CaptionStripWidth, 68);
+  EXPECT_EQ(record.CaptionStripX, client.right - 68 + 1);
+  EXPECT_EQ(SendMessageA(record.Tooltip.GetWindow(), TTM_GETTOOLCOUNT, 0, 0), 2);
+  EXPECT_EQ(GetPropA(window, "Hw_lbID"), reinterpret_cast<HANDLE>(1));
+  EXPECT_EQ(GetPropA(window, "Hw_hProc"), reinterpret_cast<HANDLE>(record.PreviousProc));
+
+  // A click on "封包测试" sends the request: here to a port nobody listens on.
+  auto& response = Form().Get<forms::EditBox>(units::ResponseBody);
+  Form().Get<forms::EditBox>(units::RequestUrl).SetText("http://127.0.0.1:9/");
+  response.SetText("(before)");
+  app_tests::LeftClick(UnitWindow(units::SendButton), 20, 12);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return response.GetText() != "(before)"; }, 20000));
+
+  // A choice in a combo box: its notification reaches the conversion.
+  Form().Get<forms::EditBox>(units::EncodeInput).SetText("a b");
+  auto& output = Form().Get<forms::EditBox>(units::EncodeOutput);
+  output.SetText("(before)");
+  HWND combo = UnitWindow(units::UrlCommands);
+  SendMessageA(combo, CB_SETCURSEL, 1, 0);
+  SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELENDOK),
+               reinterpret_cast<LPARAM>(combo));
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return output.GetText() == "a%20b"; }, 5000)) << output.GetText();
+}
+
+// The controls sit on the registered panels: they are skinned once a registered panel runs the
+// control installers over its children. Enable then.
+TEST_F(MainWindow, DISABLED_ThePageControlsAreSkinned) {
+  const char* pushButtons[] = {units::SyncButton, units::ShareButton, units::SearchButton, units::SendButton,
+                               units::CopyButton,  units::SwapButton,  units::ClearButton};
+  for (const char* name : pushButtons) {
+    HWND button = UnitWindow(name);
+    EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW) << name;
+    EXPECT_NE(GetPropA(button, "Hw_hProc"), nullptr) << name;
+    EXPECT_TRUE(skin::FindControlRecord(button, &skin::SkinWindowRecord::Buttons)) << name;
+  }
+  const char* edits[] = {units::SearchBox, units::RequestUrl, units::RequestBody, units::ResponseBody,
+                         units::EncodeInput, units::EncodeOutput};
+  for (const char* name : edits)
+    EXPECT_TRUE(skin::FindControlRecord(UnitWindow(name), &skin::SkinWindowRecord::Edits)) << name;
+  const char* combos[] = {units::RequestMethod, units::UrlCommands, units::CharsetCommands, units::OneClickCommands};
+  for (const char* name : combos)
+    EXPECT_TRUE(skin::FindControlRecord(UnitWindow(name), &skin::SkinWindowRecord::ComboBoxes)) << name;
+}
+
+}  // namespace

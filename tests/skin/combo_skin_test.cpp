@@ -10,6 +10,7 @@
 #include "skin/skin_edits.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -55,19 +56,7 @@ bool AnyIn(const WindowImage& image, RECT r, Test test) {
   return false;
 }
 
-class ComboSkin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    skin::TransparentControls = 0;
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
-};
+class ComboSkin : public skin_tests::ControlSkinTest {};
 
 TEST_F(ComboSkin, EachStyleGetsItsFaceHolesAndButton) {
   struct Row {

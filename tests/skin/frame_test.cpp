@@ -1,6 +1,7 @@
 // The frame skin's settings, the window table it fills and the GDI+ life it ends.
 #include <gtest/gtest.h>
 
+#include "graphics/bitmap.h"
 #include "graphics/gdiplus_startup.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_state.h"
@@ -58,26 +59,87 @@ TEST_F(Frame, SetSkinTakesThePictureAverageAndTheGivenMode) {
   EXPECT_EQ(skin::SkinBackgroundPicture, picture);
 }
 
-TEST_F(Frame, SetSkinDefaults) {
-  struct Case {
+// Each row starts from the same settings: base 0x010203, theme 0x040506, mode 2, picture "old".
+TEST_F(Frame, SetSkinChangesWhatItsArgumentsSay) {
+  testing_support::TempFolder folder;
+  auto jpeg = testing_support::EncodeJpeg(20, 10, RGB(10, 200, 30));
+  std::string file = folder.Path() + "\\skin.jpg";
+  {
+    HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD done = 0;
+    WriteFile(h, jpeg.data(), static_cast<DWORD>(jpeg.size()), &done, nullptr);
+    CloseHandle(h);
+  }
+  const qm::ByteBuffer old = {'o', 'l', 'd'};
+  constexpr qm::Colour kAverage = 0xFFFFFFFE;  // stands for "the picture's average"
+  constexpr qm::Colour kSame = 0xFFFFFFFF;
+  enum Stored { Unchanged, Cleared, SameBytes, Png };
+  struct Row {
+    const char* name;
+    std::optional<qm::Text> file;
+    std::optional<qm::ByteBuffer> bytes;
     std::optional<qm::Colour> base, theme;
     std::optional<int> mode;
-    qm::Colour wantTheme;
+    qm::Colour wantBase, wantTheme;
     int wantMode;
-  } cases[] = {
-      {0x123456, std::nullopt, std::nullopt, 0x00DDCA22, 4},
-      {0x123456, 0xFFFFFFFF, 2, 0x123456, 2},  // -1: the base colour
+    Stored wantPicture;
+  } rows[] = {
+      {"nothing given", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0x010203, 0x00DDCA22, 2,
+       Unchanged},
+      {"empty texts are not given", qm::Text(), qm::ByteBuffer(), std::nullopt, 0x0A0B0C, 3, 0x010203, 0x0A0B0C, 2,
+       Unchanged},
+      {"theme -1 alone", std::nullopt, std::nullopt, std::nullopt, kSame, std::nullopt, 0x010203, 0x040506, 2,
+       Unchanged},
+      {"picture, theme -1", std::nullopt, jpeg, std::nullopt, kSame, std::nullopt, kAverage, kAverage, 4, SameBytes},
+      {"base colour only", std::nullopt, std::nullopt, 0x112233, std::nullopt, 5, 0x112233, 0x00DDCA22, 2, Cleared},
+      {"base colour only, theme -1", std::nullopt, std::nullopt, 0x112233, kSame, std::nullopt, 0x112233, 0x112233, 2,
+       Cleared},
+      {"bytes in mode 3", std::nullopt, jpeg, 0x445566, 0x778899, 3, 0x445566, 0x778899, 3, SameBytes},
+      {"file in mode 3", file, std::nullopt, 0x445566, std::nullopt, 3, 0x445566, 0x00DDCA22, 3, Png},
+      {"file before bytes", file, old, std::nullopt, std::nullopt, 2, kAverage, 0x00DDCA22, 2, Png},
+      {"bytes in mode 0", std::nullopt, jpeg, 0x445566, std::nullopt, 0, 0x445566, 0x00DDCA22, 0, Png},
   };
-  for (auto& c : cases) {
-    frame.SetSkin(std::nullopt, std::nullopt, c.base, c.theme, c.mode);
-    EXPECT_EQ(skin::SkinBaseColour, *c.base);
-    EXPECT_EQ(skin::ThemeColour, c.wantTheme);
-    EXPECT_EQ(skin::SkinBackgroundMode, c.wantMode);
+  for (const auto& row : rows) {
+    skin::SkinBaseColour = 0x010203;
+    skin::ThemeColour = 0x040506;
+    skin::SkinBackgroundMode = 2;
+    skin::SkinBackgroundPicture = old;
+    frame.SetSkin(row.file, row.bytes, row.base, row.theme, row.mode);
+    auto matches = [](qm::Colour got, qm::Colour want) {
+      if (want != kAverage) return got == want;
+      return testing_support::NearColour(got & 0xFFFFFF, RGB(10, 200, 30), 4);
+    };
+    EXPECT_TRUE(matches(skin::SkinBaseColour, row.wantBase)) << row.name << std::hex << " base " << skin::SkinBaseColour;
+    EXPECT_TRUE(matches(skin::ThemeColour, row.wantTheme)) << row.name << std::hex << " theme " << skin::ThemeColour;
+    EXPECT_EQ(skin::SkinBackgroundMode, row.wantMode) << row.name;
+    const auto& stored = skin::SkinBackgroundPicture;
+    switch (row.wantPicture) {
+      case Unchanged: EXPECT_EQ(stored, old) << row.name; break;
+      case Cleared: EXPECT_TRUE(stored.empty()) << row.name; break;
+      case SameBytes: EXPECT_EQ(stored, jpeg) << row.name; break;
+      case Png: {
+        ASSERT_GT(stored.size(), 8u) << row.name;
+        EXPECT_EQ(std::string(stored.begin(), stored.begin() + 4), "\x89PNG") << row.name;
+        graphics::Bitmap decoded;
+        ASSERT_TRUE(decoded.FromMemory(stored)) << row.name;
+        EXPECT_EQ(decoded.GetWidth(), 20) << row.name;
+        EXPECT_EQ(decoded.GetHeight(), 10) << row.name;
+        break;
+      }
+    }
   }
-  // Only a theme colour: the base and the mode stay.
-  frame.SetSkin(std::nullopt, std::nullopt, std::nullopt, 0x00112233);
-  EXPECT_EQ(skin::SkinBaseColour, 0x123456u);
-  EXPECT_EQ(skin::SkinBackgroundMode, 2);
+}
+
+TEST_F(Frame, SetSkinRepaintsTheVisibleSkinnedWindows) {
+  frame.SkinWindow(host.Window(), 30);
+  testing_support::Pump(50);
+  ValidateRect(host.Window(), nullptr);
+  ValidateRect(host.List(), nullptr);
+  frame.SetSkin(std::nullopt, std::nullopt, 0x203040);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(host.Window(), &update, FALSE));
+  EXPECT_TRUE(GetUpdateRect(host.List(), &update, FALSE));
+  EXPECT_EQ(frame.GetSkinColour(), 0x203040u);
 }
 
 TEST_F(Frame, SetOptionsGivenAndNotGiven) {
@@ -120,7 +182,10 @@ TEST_F(Frame, ADestroyedWindowLeavesTheTableAndTheOthersAreRenumbered) {
   frame.SkinWindow(host.Window(), 30);
   frame.SkinWindow(second.Window(), 30);
   ASSERT_EQ(SkinIdProp(second.Window()), 2);
+  HWND tips = skin::SkinWindowTable[1].Tooltip.GetWindow();
+  ASSERT_TRUE(IsWindow(tips));
   DestroyWindow(host.Window());
+  EXPECT_FALSE(IsWindow(tips));  // the caption tips go with their window
   EXPECT_EQ(skin::SkinWindowTable.Count(), 1u);
   EXPECT_EQ(skin::FindSkinWindow(second.Window()), 1);
   EXPECT_EQ(SkinIdProp(second.Window()), 1);

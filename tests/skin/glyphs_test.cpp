@@ -133,6 +133,40 @@ TEST_F(SkinGlyphs, DialogCloseIsAWhiteCrossRingedInDarkGreyInsideItsSquare) {
   EXPECT_GT(grey, white);
 }
 
+// Light strokes over a dark shadow, on a faint translucent white ground over the whole button.
+TEST_F(SkinGlyphs, CaptionGlyphsAreLightStrokesOnAFaintGround) {
+  struct Case {
+    const char* name;
+    const qm::ByteBuffer& png;
+    int width;
+    int strokeX, strokeY;  // a pixel of the stroke
+  } cases[] = {
+      {"help", skin::CaptionHelpGlyph(), 26, 9, 3},        {"main menu", skin::CaptionMainMenuGlyph(), 26, 7, 3},
+      {"minimize", skin::CaptionMinimizeGlyph(), 26, 9, 11}, {"maximize", skin::CaptionMaximizeGlyph(), 26, 8, 4},
+      {"restore", skin::CaptionRestoreGlyph(), 26, 7, 7},   {"close", skin::CaptionCloseGlyph(), 38, 18, 8},
+  };
+  std::set<std::vector<Pixel>> distinct;
+  for (const auto& c : cases) {
+    Picture p = Decode(c.png);
+    ASSERT_EQ(p.width, c.width) << c.name;
+    ASSERT_EQ(p.height, 18) << c.name;
+    int strokes = 0, shadows = 0;
+    for (Pixel px : p.pixels) {
+      unsigned alpha = px >> 24, blue = px & 0xFF;
+      EXPECT_GT(alpha, 0u) << c.name << ": the ground covers the whole button";
+      if (alpha == 0xFF && blue > 0xF0) ++strokes;
+      else if (blue < 0x40) ++shadows;
+      else EXPECT_LT(alpha, 0x40u) << c.name << ": the ground is faint";
+    }
+    EXPECT_EQ(p.At(c.strokeX, c.strokeY) >> 24, 0xFFu) << c.name;
+    EXPECT_EQ(p.At(0, 0) & 0xFFFFFF, 0xFFFFFFu) << c.name << ": a white ground";
+    EXPECT_GT(strokes, 6) << c.name;
+    EXPECT_GT(shadows, 4) << c.name;
+    distinct.insert(p.pixels);
+  }
+  EXPECT_EQ(distinct.size(), std::size(cases));
+}
+
 TEST_F(SkinGlyphs, AreDrawnAtTheirNaturalSize) {
   graphics::Bitmap target;
   ASSERT_TRUE(target.Create(30, 30));

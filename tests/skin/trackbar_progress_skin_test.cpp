@@ -12,6 +12,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_trackbar.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -21,19 +22,7 @@ namespace {
 using skin_tests::SkinnedTestWindow;
 using testing_support::WindowImage;
 
-class TrackbarSkin : public ::testing::Test {
- protected:
-  void SetUp() override {
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    skin::TrackbarPlate = 1;
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
-};
+class TrackbarSkin : public skin_tests::ControlSkinTest {};
 
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 bool Whitish(COLORREF c) { return GetRValue(c) >= 0xF0 && GetGValue(c) >= 0xF0 && GetBValue(c) >= 0xF0; }

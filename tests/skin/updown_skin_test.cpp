@@ -10,6 +10,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_updown.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/control_skin_test.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -21,17 +22,8 @@ using testing_support::WindowImage;
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-class UpDownSkin : public ::testing::Test {
+class UpDownSkin : public skin_tests::ControlSkinTest {
  protected:
-  void SetUp() override {
-    skin::SkinWindowTable.Clear();
-    skin::MemoryDcRegistry.Clear();
-    testing_support::MovePointerAway();
-  }
-  void TearDown() override {
-    EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u) << "a paint left its memory DC registered";
-    skin::SkinWindowTable.Clear();
-  }
   // A skinned up-down control at a client rectangle of the window.
   HWND Add(SkinnedTestWindow& w, RECT at, DWORD style = 0) {
     HWND control = w.AddChild(UPDOWN_CLASSA, at, style);

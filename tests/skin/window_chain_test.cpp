@@ -125,9 +125,11 @@ TEST(FrameChain, AReleasedFrameGivesItsWindowsTheirProceduresBack) {
   EXPECT_NE(frame->CaptionClickAddress, 0u);
   frame->SkinWindow(window, 30);
   EXPECT_NE(ProcOf(window), own);
+  // The caption tips hook the window before the frame does: the frame replaced their procedure.
+  auto replaced = reinterpret_cast<LONG_PTR>(GetPropA(window, "Hw_hProc"));
   EXPECT_EQ(SendMessageA(window, kAnswered, 0, 0), kAnswer);
   frame.reset();
-  EXPECT_EQ(ProcOf(window), own);
+  EXPECT_EQ(ProcOf(window), replaced);
   EXPECT_EQ(GetPropA(window, "Hw_hProc"), nullptr);
   EXPECT_EQ(skin::FindSkinWindow(window), 0);  // no longer a skinned window
   EXPECT_EQ(SendMessageA(window, kAnswered, 0, 0), kAnswer);

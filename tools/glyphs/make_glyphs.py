@@ -59,6 +59,75 @@ def dialog_close():
     return pixels
 
 
+# Caption buttons: near-white strokes over a soft dark shadow on a faint white ground that
+# covers the whole button.
+CAPTION_GROUND = (255, 255, 255, 24)
+CAPTION_STROKE = (248, 248, 248, 255)
+CAPTION_SHADOW = (16, 16, 16, 110)
+
+
+def outline(x0, y0, x1, y1, top=1):
+    """Pixels of a rectangle outline, its top edge `top` pixels thick."""
+    points = set()
+    for x in range(x0, x1 + 1):
+        for t in range(top):
+            points.add((x, y0 + t))
+        points.add((x, y1))
+    for y in range(y0, y1 + 1):
+        points.add((x0, y))
+        points.add((x1, y))
+    return points
+
+
+def caption_glyph(width, strokes):
+    pixels = [[CAPTION_GROUND] * width for _ in range(18)]
+    for x, y in strokes:
+        sx, sy = x + 1, y + 1
+        if (sx, sy) not in strokes and sx < width and sy < 18:
+            pixels[sy][sx] = CAPTION_SHADOW
+    for x, y in strokes:
+        pixels[y][x] = CAPTION_STROKE
+    return pixels
+
+
+def caption_minimize():
+    return caption_glyph(26, {(x, y) for x in range(9, 17) for y in (11, 12)})
+
+
+def caption_maximize():
+    return caption_glyph(26, outline(8, 4, 17, 13, top=2))
+
+
+def caption_restore():
+    front = outline(7, 7, 14, 14, top=2)
+    inside_front = {(x, y) for x in range(7, 15) for y in range(7, 15)}
+    back = outline(10, 3, 18, 10, top=2) - inside_front
+    return caption_glyph(26, front | back)
+
+
+def caption_close():
+    strokes = set()
+    for i in range(8):
+        for t in (0, 1):
+            strokes.add((15 + i + t, 5 + i))
+            strokes.add((22 - i + t, 5 + i))
+    return caption_glyph(38, strokes)
+
+
+def caption_help():
+    bubble = outline(7, 3, 18, 11) - {(7, 3), (18, 3), (7, 11), (18, 11)}
+    tail = {(10, 12), (11, 12), (10, 13), (9, 14)}
+    mark = {(11, 5), (12, 5), (13, 5), (14, 6), (13, 7), (12, 8), (12, 10)}
+    return caption_glyph(26, bubble | tail | mark)
+
+
+def caption_main_menu():
+    window = outline(7, 3, 18, 14, top=2)
+    lines = {(x, y) for x in range(9, 15) for y in (7, 9, 11)}
+    mark = {(17, 11), (16, 12), (17, 12), (15, 13), (16, 13), (17, 13)}
+    return caption_glyph(26, window | lines | mark)
+
+
 GLYPHS = {
     "check_box_off.png": check_box(rgb(0x030303, 230), []),
     "check_box_on.png": check_box(rgb(0x185184), TICK),
@@ -67,6 +136,12 @@ GLYPHS = {
     "arrow_left.png": arrow(4, 7, [(3, 3), (2, 3), (1, 3), (0, 3), (1, 3), (2, 3), (3, 3)]),
     "arrow_right.png": arrow(4, 7, [(0, 0), (0, 1), (0, 2), (0, 3), (0, 2), (0, 1), (0, 0)]),
     "dialog_close.png": dialog_close(),
+    "caption_help.png": caption_help(),
+    "caption_main_menu.png": caption_main_menu(),
+    "caption_minimize.png": caption_minimize(),
+    "caption_maximize.png": caption_maximize(),
+    "caption_restore.png": caption_restore(),
+    "caption_close.png": caption_close(),
 }
 
 
