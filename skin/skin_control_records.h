@@ -50,6 +50,9 @@ struct SkinListRecord {
   int Focused = 0;
   int Hover = 0;
   int KeyDown = 0;
+  // A tree view given the colour key at install: 1 while it has the key, 2 while the key is
+  // taken back because TransparentControls is off.
+  int TreeKey = 0;
 };
 
 struct SkinTrackbarRecord {

@@ -8,6 +8,45 @@
 namespace skin {
 namespace {
 
+// The helpers that are running. Under Wine a helper still starting when its program exits can
+// hang in start-up for good (it then also keeps the program's output pipes open), so the end of
+// the program gives each a moment and ends those that are still there. Made once and never
+// freed: a trimmer thread may still take its helper out while the program is ending.
+struct RunningHelpers {
+  CRITICAL_SECTION lock;
+  std::vector<HANDLE> processes;
+  int threads = 0;  // trimmer threads started and not yet ended
+  RunningHelpers() { InitializeCriticalSection(&lock); }
+};
+
+RunningHelpers& Running() {
+  static RunningHelpers* running = new RunningHelpers;
+  return *running;
+}
+
+void CountThread(int change) {
+  RunningHelpers& r = Running();
+  EnterCriticalSection(&r.lock);
+  r.threads += change;
+  LeaveCriticalSection(&r.lock);
+}
+
+void Track(HANDLE process, bool add) {
+  RunningHelpers& r = Running();
+  EnterCriticalSection(&r.lock);
+  if (add) {
+    r.processes.push_back(process);
+  } else {
+    std::erase(r.processes, process);
+  }
+  LeaveCriticalSection(&r.lock);
+}
+
+// Runs at the end of the program (static destruction, after main returns).
+struct EndOfProgram {
+  ~EndOfProgram() { EndTrimmerRuns(2000); }
+} endOfProgram;
+
 // Writes the helper under a name of this thread's own beside `path` and renames it into
 // place, so a run never meets a half-written file. The rename never replaces: when another
 // trimmer thread put its copy in place first, that copy stays and ours goes.
@@ -35,19 +74,51 @@ void RunHelper(const qm::Text& path) {
   PROCESS_INFORMATION started{};
   if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
     return;
+  Track(started.hProcess, true);
   WaitForSingleObject(started.hProcess, INFINITE);
+  Track(started.hProcess, false);
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
 }
 
 }  // namespace
 
+size_t RunningTrimmerCount() {
+  RunningHelpers& r = Running();
+  EnterCriticalSection(&r.lock);
+  size_t count = r.processes.size();
+  LeaveCriticalSection(&r.lock);
+  return count;
+}
+
+void EndTrimmerRuns(DWORD waitMs) {
+  RunningHelpers& r = Running();
+  // A thread that is still starting its helper when the program ends would leave a helper
+  // behind that nobody ends: the threads get the time to finish first.
+  DWORD start = GetTickCount();
+  for (;;) {
+    EnterCriticalSection(&r.lock);
+    int threads = r.threads;
+    LeaveCriticalSection(&r.lock);
+    if (threads <= 0 || GetTickCount() - start >= waitMs) break;
+    Sleep(10);
+  }
+  // Held while ending: a listed handle stays open, as its thread takes it out before closing it.
+  EnterCriticalSection(&r.lock);
+  for (HANDLE process : r.processes) TerminateProcess(process, 1);
+  LeaveCriticalSection(&r.lock);
+}
+
 DWORD WINAPI TrimWorkingSetThread(void*) {
   TrimWorkingSet();
+  CountThread(-1);
   return 0;
 }
 
-void StartTrimWorkingSet() { SHCreateThread(TrimWorkingSetThread, nullptr, 0, nullptr); }
+void StartTrimWorkingSet() {
+  CountThread(+1);
+  if (!SHCreateThread(TrimWorkingSetThread, nullptr, 0, nullptr)) CountThread(-1);
+}
 
 void TrimWorkingSet() { TrimWorkingSetWith(CarriedTrimmer()); }
 

@@ -27,6 +27,12 @@ void TrimWorkingSet();
 // TrimWorkingSet with `helper` as the bytes written when the file is missing.
 void TrimWorkingSetWith(std::span<const std::uint8_t> helper);
 
+// Gives the trimmer threads up to `waitMs` to end, then ends the helpers still running. Run by
+// itself when the program ends, so that no helper outlives it.
+void EndTrimmerRuns(DWORD waitMs);
+// How many helpers are running now.
+size_t RunningTrimmerCount();
+
 // The folder named by "windir"; the Windows folder when that is unset or empty.
 qm::Text TrimmerFolder();
 

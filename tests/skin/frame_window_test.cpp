@@ -247,27 +247,8 @@ HWND AddButton(HWND parent, const char* text, DWORD style, int x, int y) {
 }
 
 // The click activates the window, so its end deactivates the program and starts the
-// working-set helper; a helper still starting while the test process exits keeps the test's
-// output open under Wine. With "windir" naming no folder the helper is never written or run.
-class NoTrimmerHelper {
- public:
-  NoTrimmerHelper() {
-    char value[MAX_PATH] = {};
-    DWORD n = GetEnvironmentVariableA("windir", value, sizeof value);
-    if (n > 0 && n < sizeof value) saved_ = value;
-    SetEnvironmentVariableA("windir", "Q:\\no folder here");
-  }
-  ~NoTrimmerHelper() {
-    testing_support::Pump(100);  // the trimmer thread has read "windir" by now
-    SetEnvironmentVariableA("windir", saved_.empty() ? nullptr : saved_.c_str());
-  }
-
- private:
-  std::string saved_;
-};
-
+// working-set helper while the test process ends: the program's end still ends every helper.
 TEST_F(FrameWindow, TheWindowsButtonsAreSkinnedAndStillClick) {
-  NoTrimmerHelper noHelper;
   TopWindow top(WS_MINIMIZEBOX, 400, 200);
   HWND push = AddButton(top.Window(), "push", BS_PUSHBUTTON, 20, 60);
   HWND check = AddButton(top.Window(), "check", BS_AUTOCHECKBOX, 20, 100);

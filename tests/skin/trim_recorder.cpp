@@ -1,4 +1,4 @@
-// A stand-in for the working-set helper: after a short pause (so a caller that does not wait
+// A stand-in for the working-set helper (with QM_RECORDER_NEVER_ENDS set it never ends): after a short pause (so a caller that does not wait
 // for its end is caught) it writes "<its own name>.<its process id>.ran" beside itself,
 // holding the command line it was started with and, on a second line, "show <n>": the
 // start-up show command it was given, -1 when none.
@@ -8,6 +8,8 @@
 #include <cstring>
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // A helper that never ends, for the tests of the program's end.
+  if (GetEnvironmentVariableA("QM_RECORDER_NEVER_ENDS", nullptr, 0)) Sleep(INFINITE);
   Sleep(300);
   char path[MAX_PATH + 32] = {};
   DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);

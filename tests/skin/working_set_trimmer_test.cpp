@@ -323,6 +323,20 @@ TEST(CarriedTrimmer, TrimsTheProcessItIsGivenAndRefusesAnythingElse) {
   EXPECT_EQ(RunHidden(helper + " " + Pid()), 0u);
 }
 
+// A helper that has not ended when the program ends is given a moment, then ended: none
+// outlives the program.
+TEST_F(Trimmer, AHelperThatNeverEndsIsEndedWithTheProgram) {
+  SetWindir(folder_.Path().c_str());
+  ASSERT_TRUE(WriteWholeFile(Helper(), recorder_));
+  SetEnvironmentVariableA("QM_RECORDER_NEVER_ENDS", "1");
+  skin::StartTrimWorkingSet();
+  ASSERT_TRUE(testing_support::PumpUntil([] { return skin::RunningTrimmerCount() == 1; }, 10000));
+  SetEnvironmentVariableA("QM_RECORDER_NEVER_ENDS", nullptr);
+  skin::EndTrimmerRuns(200);
+  EXPECT_TRUE(testing_support::PumpUntil([] { return skin::RunningTrimmerCount() == 0; }, 10000));
+  EXPECT_TRUE(Runs(folder_.Path()).empty());
+}
+
 // A skinned window with "windir" pointed at a scratch folder holding the stand-in helper.
 class Deactivation : public WindirFixture {
  protected:
