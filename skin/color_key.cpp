@@ -6,6 +6,7 @@
 #include "skin/memory_dc_registry.h"
 #include "skin/skin_background.h"
 #include "skin/skin_geometry.h"
+#include "skin/skin_panels.h"
 #include "skin/skin_state.h"
 #include "skin/skin_util.h"
 #include "skin/skin_window_table.h"
@@ -95,11 +96,13 @@ bool SkinColorKeyed(HWND window, std::optional<qm::Colour> key, qm::Colour fillC
   SetSkinProp(window, PropKeyedSkinId, skinId);
   SetSkinProp(window, PropKeyedProc, reinterpret_cast<std::intptr_t>(previous));
   if (FindWindowExA(window, nullptr, nullptr, nullptr)) {
-    // A keyed control with children becomes a panel that keeps its own painting (Painted 0),
-    // with this fill colour and alpha as given, so its children are skinned in turn. The panel
-    // family (SkinPanel) is not in the engine yet: until it is, the children stay as they are.
-    (void)fillColour;
-    (void)fillAlpha;
+    // A keyed control with children becomes a panel that keeps its own painting; the fill alpha
+    // goes as given, so 0 stays 0. The panel skins the children in turn.
+    PanelOptions panel;
+    panel.Painted = 0;
+    panel.FillColour = fillColour;
+    panel.FillAlpha = fillAlpha;
+    SkinPanel(window, panel);
   }
   return true;
 }

@@ -10,6 +10,8 @@
 #include "skin/dialog_frame.h"
 #include "skin/skin_buttons.h"
 #include "skin/skin_edits.h"
+#include "skin/skin_headers.h"
+#include "skin/skin_lists.h"
 #include "skin/skin_progress.h"
 #include "skin/skin_state.h"
 #include "skin/skin_statics.h"
@@ -84,9 +86,9 @@ void SkinDialog(HWND dialog) {
   SkinEditsAndCombos(skinId, dialog);
   SkinTrackbars(skinId, dialog);
   SkinProgressBars(skinId, dialog);
-  // List-like controls (SkinListControls) and headers (SkinHeaders) join here, between the
-  // progress bars and the up-downs, once their family is in the engine.
+  SkinListControls(skinId, dialog);
   SkinUpDowns(skinId, dialog);
+  SkinHeaders(skinId, dialog);
   SkinStatics(skinId, dialog);
   SkinToolbars(skinId, dialog);
   if (SkinWindowRecord* r = SkinRecord(skinId)) r->NeedsFullPaint = 1;

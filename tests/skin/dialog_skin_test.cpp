@@ -105,6 +105,16 @@ TEST_F(DialogSkinTest, TakingOverGivesRegionLayeringRecordAndFadeIn) {
   EXPECT_TRUE(PumpUntil([&] { return AlphaOf(w) == 250; }, 3000));
 }
 
+TEST_F(DialogSkinTest, TakingOverRunsTheListAndHeaderInstallersToo) {
+  PlainDialog dialog("lists", {60, 60, 360, 260});
+  HWND list = dialog.AddChild("ListBox", "", {20, 40, 200, 120}, WS_BORDER);
+  HWND header = dialog.AddChild(WC_HEADERA, "", {20, 130, 200, 150});
+  skin::SkinDialog(dialog.Window());
+  const auto& r = skin::SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(dialog.Window()))];
+  EXPECT_EQ(r.Lists[1].Window, list);
+  EXPECT_EQ(r.Headers[1].Window, header);
+}
+
 TEST_F(DialogSkinTest, HitTestOfCloseZoneCaptionAndClient) {
   PlainDialog dialog("hit", {100, 100, 400, 300});
   HWND w = dialog.Window();
@@ -399,6 +409,27 @@ TEST_F(DialogSkinTest, FaceColourPixelsBecomeTheVeiledBackgroundOthersStay) {
   COLORREF c = WindowPixelOf(keyedButton, 50, 15);
   EXPECT_TRUE(NearColour(c, veiled, 2)) << std::hex << c << " " << veiled;
   EXPECT_EQ(WindowPixelOf(offButton, 50, 15), face);
+}
+
+TEST_F(DialogSkinTest, AKeyedControlWithAChildBecomesAPanelThatKeepsItsPainting) {
+  PlainDialog dialog("panel", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  // Made after the take-over: no skinned statics.
+  HWND holder = dialog.AddChild("Static", "", {20, 60, 220, 140});
+  HWND inner = CreateWindowExA(0, "Button", "内", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, holder, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  HWND lone = dialog.AddChild("Static", "", {20, 150, 120, 170});
+  ASSERT_TRUE(skin::SkinColorKeyed(holder, std::nullopt, 0x00FF0000, 0));
+  int panel = skin::FindPanel(id, holder);
+  ASSERT_GT(panel, 0);
+  const auto& p = skin::SkinWindowTable[static_cast<std::size_t>(id)].Panels[static_cast<std::size_t>(panel)];
+  EXPECT_EQ(p.Painted, 0);
+  EXPECT_EQ(p.FillColour, 0x00FF0000u);
+  EXPECT_EQ(p.FillAlpha, 0);  // as given, not the panel default
+  EXPECT_NE(skin::GetSkinProp(inner, skin::PropPreviousProc), 0);  // the panel skinned its child
+  ASSERT_TRUE(skin::SkinColorKeyed(lone));
+  EXPECT_EQ(skin::FindPanel(id, lone), 0);
 }
 
 TEST_F(DialogSkinTest, AKeyedControlPaintingIntoTheGivenDcIsLeftValidated) {
