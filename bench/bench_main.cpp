@@ -46,6 +46,7 @@ void ButtonsBench();       // buttons_bench.cpp
 void TabStripBench();      // tab_strip_bench.cpp
 void TrimBench();          // trim_bench.cpp
 void SkinControlsBench();  // skin_controls_bench.cpp
+void DialogBench();        // dialog_bench.cpp
 void ListViewBench();      // list_view_bench.cpp
 
 int main(int argc, char** argv) {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
                                     {"tab_strip", TabStripBench},
                                     {"trim", TrimBench},
                                     {"skin_controls", SkinControlsBench},
+                                    {"dialog", DialogBench},
                                     {"list_view", ListViewBench},
                                     };
   for (auto& b : all)

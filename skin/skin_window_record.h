@@ -166,6 +166,8 @@ struct SkinWindowRecord {
   CaptionButtonFade FadeOut;
   int FadeTimerRunning = 0;
   int CloseHot = 0;
+  // A skinned dialog: its fade-in has been started (each dialog fades in once, on its own).
+  int FadeStarted = 0;
 };
 
 // A caption button of the given kind with its width, height and tip.

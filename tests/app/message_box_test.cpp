@@ -1,13 +1,18 @@
 // The application's message box: the answer it returns, the hook it leaves behind (none),
-// and boxes asked for on other threads.
+// boxes asked for on other threads, and the skin every box opens with.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "app/message_box.h"
 #include "forms/runtime.h"
 #include "skin/dialog_skin.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+#include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
+#include "tests/support/plain_dialog.h"
 
 namespace {
 
@@ -87,6 +92,170 @@ TEST(SkinnedMessageBox, ABoxAskedForOnAWorkerOpensOnTheUiThreadAndAnswersTheWork
   EXPECT_EQ(result, 1);
   EXPECT_EQ(answerer.Texts(), std::vector<std::string>{"来自工作线程"});
   EXPECT_EQ(skin::DialogSkinHookHandle, nullptr);
+}
+
+// ---- the skinned box, watched from a thread while it is up ----
+
+constexpr COLORREF kBase = RGB(0x30, 0x60, 0x90);
+constexpr COLORREF kGreen = RGB(0, 0xFF, 0);
+
+// The box's ground below its caption band: the base colour under a white veil of 100.
+COLORREF Ground() { return testing_support::BlendOver(0xFFFFFF, 100, kBase); }
+
+void StartSkin() {
+  if (!skin::GdiPlusToken) skin::SkinStartup();
+  skin::SkinBaseColour = kBase;
+  skin::SkinBackgroundPicture.clear();
+}
+
+BYTE AlphaOf(HWND window) {
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+  return alpha;
+}
+
+// Off the UI thread: waits for the box of that caption to appear and to reach full alpha.
+HWND AwaitBox(const char* caption) {
+  HWND box = nullptr;
+  for (int i = 0; i < 250 && !(box = FindWindowA("#32770", caption)); ++i) Sleep(20);
+  for (int i = 0; box && i < 150 && AlphaOf(box) != 250; ++i) Sleep(20);
+  Sleep(150);  // the children paint after the dialog
+  return box;
+}
+
+// A pixel at the top-left corner of a child, read in the box's window coordinates.
+COLORREF ChildCorner(HWND box, HWND child) {
+  RECT b{}, c{};
+  GetWindowRect(box, &b);
+  GetWindowRect(child, &c);
+  return testing_support::WindowPixelOf(box, c.left - b.left, c.top - b.top);
+}
+
+COLORREF LeftMargin(HWND box) {
+  RECT b{};
+  GetWindowRect(box, &b);
+  return testing_support::WindowPixelOf(box, 4, (b.bottom - b.top) / 2);
+}
+
+bool IsOwnerDrawn(HWND button) { return (GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW; }
+
+struct BoxLook {
+  bool found = false;
+  BYTE alpha = 0;
+  bool cornerOutside = false;
+  bool okOwnerDrawn = false, cancelOwnerDrawn = false;
+  bool hookGone = false;
+  COLORREF margin = 0, cancelCorner = 0;
+  LRESULT closeAnswer = -1;
+};
+
+BoxLook LookAtAndClose(HWND box) {
+  BoxLook look;
+  if (!box) return look;
+  look.found = true;
+  look.alpha = AlphaOf(box);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  look.cornerOutside = GetWindowRgn(box, region) != ERROR && !PtInRegion(region, 0, 0);
+  DeleteObject(region);
+  look.okOwnerDrawn = IsOwnerDrawn(GetDlgItem(box, IDOK));
+  look.cancelOwnerDrawn = IsOwnerDrawn(GetDlgItem(box, IDCANCEL));
+  look.hookGone = skin::DialogSkinHookHandle == nullptr;
+  look.margin = LeftMargin(box);
+  look.cancelCorner = ChildCorner(box, GetDlgItem(box, IDCANCEL));
+  look.closeAnswer = SendMessageA(box, WM_NCLBUTTONUP, HTCLOSE, 0);
+  return look;
+}
+
+TEST(SkinnedBox, OpensSkinnedFadesInAndClosesFromItsCloseButton) {
+  StartSkin();
+  std::size_t before = skin::SkinWindowTable.Count();
+  BoxLook look;
+  std::thread watcher([&] { look = LookAtAndClose(AwaitBox("皮肤")); });
+  int answer = app::SkinnedMessageBox(nullptr, "皮肤测试", MB_OKCANCEL | MB_ICONINFORMATION, qm::Text("皮肤"));
+  watcher.join();
+  ASSERT_TRUE(look.found);
+  EXPECT_EQ(look.alpha, 250);
+  EXPECT_TRUE(look.cornerOutside);
+  EXPECT_TRUE(look.okOwnerDrawn);
+  EXPECT_TRUE(look.cancelOwnerDrawn);
+  EXPECT_TRUE(look.hookGone);
+  EXPECT_TRUE(testing_support::NearColour(look.margin, Ground(), 2)) << std::hex << look.margin;
+  // The dialog paints before its buttons, which copy its frame under their corners.
+  EXPECT_TRUE(testing_support::NearColour(look.cancelCorner, Ground(), 2)) << std::hex << look.cancelCorner;
+  EXPECT_EQ(look.closeAnswer, 0);
+  EXPECT_EQ(answer, 1);  // the close button cancels
+  EXPECT_EQ(skin::SkinWindowTable.Count(), before);
+  EXPECT_EQ(skin::DialogSkinHookHandle, nullptr);
+}
+
+void CALLBACK OpenSecondBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  app::SkinnedMessageBox(nullptr, "第二个", MB_OKCANCEL, qm::Text("第二"));
+}
+
+TEST(SkinnedBox, ASecondBoxOpenedOverTheFirstFadesInOfItsOwn) {
+  StartSkin();
+  std::size_t before = skin::SkinWindowTable.Count();
+  BoxLook first, second;
+  std::thread watcher([&] {
+    HWND one = AwaitBox("第一");
+    HWND two = AwaitBox("第二");
+    second = LookAtAndClose(two);
+    Sleep(100);
+    first = LookAtAndClose(one);
+  });
+  SetTimer(nullptr, 0, 200, &OpenSecondBox);
+  int answer = app::SkinnedMessageBox(nullptr, "第一个", MB_OKCANCEL, qm::Text("第一"));
+  watcher.join();
+  ASSERT_TRUE(second.found);
+  EXPECT_EQ(second.alpha, 250);
+  EXPECT_TRUE(second.cancelOwnerDrawn);
+  ASSERT_TRUE(first.found);
+  EXPECT_EQ(first.alpha, 250);
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(skin::SkinWindowTable.Count(), before);
+}
+
+HWND frontDialog = nullptr;
+void CALLBACK DestroyFront(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  DestroyWindow(frontDialog);
+}
+
+TEST(SkinnedBox, ASkinnedWindowInFrontLeavingRenumbersTheOpenBox) {
+  StartSkin();
+  std::size_t before = skin::SkinWindowTable.Count();
+  testing_support::PlainDialog front("前面", {40, 40, 240, 200});
+  frontDialog = front.Window();
+  skin::SkinDialog(frontDialog);
+  ASSERT_EQ(skin::FindSkinWindow(frontDialog), static_cast<int>(before + 1));
+  std::atomic<std::intptr_t> boxId{-1}, okOwner{-1}, cancelOwner{-1};
+  BoxLook look;
+  std::thread watcher([&] {
+    HWND box = AwaitBox("后面");
+    for (int i = 0; i < 100 && IsWindow(frontDialog); ++i) Sleep(20);
+    if (!box) return;
+    boxId = skin::GetSkinProp(box, skin::PropListIndex);
+    okOwner = skin::GetSkinProp(GetDlgItem(box, IDOK), skin::PropOwnerSkinId);
+    cancelOwner = skin::GetSkinProp(GetDlgItem(box, IDCANCEL), skin::PropOwnerSkinId);
+    // It still paints: green over the whole box is painted over again.
+    testing_support::FillWindowSolid(box, kGreen);
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Sleep(300);
+    look = LookAtAndClose(box);
+  });
+  SetTimer(nullptr, 0, 100, &DestroyFront);
+  int answer = app::SkinnedMessageBox(nullptr, "后面的框", MB_OKCANCEL, qm::Text("后面"));
+  watcher.join();
+  ASSERT_TRUE(look.found);
+  EXPECT_EQ(boxId, static_cast<std::intptr_t>(before + 1));
+  EXPECT_EQ(okOwner, static_cast<std::intptr_t>(before + 1));
+  EXPECT_EQ(cancelOwner, static_cast<std::intptr_t>(before + 1));
+  EXPECT_TRUE(testing_support::NearColour(look.margin, Ground(), 2)) << std::hex << look.margin;
+  EXPECT_TRUE(testing_support::NearColour(look.cancelCorner, Ground(), 2)) << std::hex << look.cancelCorner;
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(skin::SkinWindowTable.Count(), before);
 }
 
 }  // namespace

@@ -1,0 +1,200 @@
+#include "skin/skin_statics.h"
+
+#include <cstdint>
+
+#include "graphics/bitmap.h"
+#include "graphics/graphics.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/skin_background.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_control_install.h"
+#include "skin/skin_drawing.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+
+namespace skin {
+namespace {
+
+constexpr char kDefaultFace[] = "宋体";
+constexpr int kDefaultSize = 12;
+
+int ContentKindOf(LONG style) {
+  if ((style & 3) == 3) return StaticIcon;  // SS_ICON, and equally SS_BLACKFRAME, SS_SIMPLE, SS_ENHMETAFILE
+  if ((style & 0xE) == 0xE) return StaticBitmap;
+  return StaticText;
+}
+
+int PlacementOf(LONG style) {
+  if (style & SS_CENTERIMAGE) return StaticImageCentred;
+  if (style & SS_REALSIZECONTROL) return StaticImageStretched;
+  if (style & SS_RIGHTJUST) return StaticImageBottomRight;
+  return StaticImageTopLeft;
+}
+
+// The text with every ASCII space and every full-width space (GBK A1 A1) taken out is empty.
+bool IsBlankText(const qm::Text& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c == ' ') continue;
+    if (c == 0xA1 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA1) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+HANDLE StaticImage(HWND window, bool iconFirst) {
+  UINT first = iconFirst ? STM_GETICON : STM_GETIMAGE;
+  UINT second = iconFirst ? STM_GETIMAGE : STM_GETICON;
+  auto ask = [&](UINT message) {
+    return reinterpret_cast<HANDLE>(SendMessageA(window, message, message == STM_GETIMAGE ? IMAGE_BITMAP : 0, 0));
+  };
+  HANDLE handle = ask(first);
+  return handle ? handle : ask(second);
+}
+
+void DeletePropObject(HWND window, const char* name) {
+  if (auto object = GetSkinPropHandle<HGDIOBJ>(window, name)) {
+    DeleteObject(object);
+    SetSkinProp(window, name, 0);
+  }
+}
+
+// The static paints itself into a copy of the skin background, which then goes to the screen.
+LRESULT PaintOwnWayOverSkin(HWND window, WPARAM wp, LPARAM lp) {
+  RECT rc{};
+  GetClientRect(window, &rc);
+  ScopedMemoryDc background(SnapshotBackground(window, rc));
+  auto previous = GetSkinPropHandle<WNDPROC>(window, PropPreviousProc);
+  if (!background) return CallWindowProcA(previous, window, WM_PAINT, wp, lp);
+  PAINTSTRUCT ps;
+  BeginPaint(window, &ps);
+  CallWindowProcA(previous, window, WM_PAINT, reinterpret_cast<WPARAM>(background.Get()), lp);
+  BitBlt(ps.hdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, background.Get(), 0, 0, SRCCOPY);
+  EndPaint(window, &ps);
+  return DefWindowProcA(window, WM_PAINT, wp, lp);
+}
+
+}  // namespace
+
+int FindSkinStatic(int skinId, HWND window) {
+  SkinWindowRecord* owner = SkinRecord(skinId);
+  if (!owner || !window) return 0;
+  for (std::size_t i = 1; i <= owner->Statics.Count(); ++i)
+    if (owner->Statics[i].Window == window) return static_cast<int>(i);
+  return 0;
+}
+
+void SkinStatics(int skinId, HWND parent) {
+  if (!SkinControlsEnabled || !SkinRecord(skinId)) return;
+  ForEachChildOfClass(parent, "Static", [&](HWND child) {
+    LONG style = GetWindowLongA(child, GWL_STYLE);
+    if (FindSkinStatic(skinId, child) || AlreadySubclassed(child)) return;
+    ControlFont font = GetControlFont(child);
+    if (font.Face.empty()) font = GetControlFont(parent);
+    SkinStaticRecord record;
+    record.Window = child;
+    record.FontFace = font.Face.empty() ? qm::Text(kDefaultFace) : font.Face;
+    record.FontSize = font.Size ? font.Size : kDefaultSize;
+    record.FontStyle = font.Style;
+    record.ContentKind = ContentKindOf(style);
+    record.ImagePlacement = record.ContentKind == StaticText ? StaticImageTopLeft : PlacementOf(style);
+    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, std::move(record), &SkinStaticProcEntry);
+  });
+}
+
+LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  auto ref = FindControlRecord(window, &SkinWindowRecord::Statics);
+  if (!ref) return PassToPreviousProc(window, message, wp, lp);
+  switch (message) {
+    case WM_DESTROY:
+      DeletePropObject(window, PropBackgroundBrush);
+      DeletePropObject(window, PropBackgroundBitmap);
+      break;
+    case WM_MOVE:
+      InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_SETTEXT:
+      PaintStatic(ref.SkinId, ref.Index);  // still the old text; the static then repaints the new one
+      break;
+    case WM_ERASEBKGND: {
+      auto dc = reinterpret_cast<HDC>(wp);
+      SetBkMode(dc, TRANSPARENT);
+      return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(window, PropTextColour))));
+    }
+    case WM_PAINT: {
+      int kind = ref.Record->ContentKind;
+      bool ownWay = kind == StaticText
+                        ? IsBlankText(GetWindowTextValue(window))
+                        : StaticImage(window, true) == nullptr;
+      if (ownWay) return PaintOwnWayOverSkin(window, wp, lp);
+      PAINTSTRUCT ps;
+      BeginPaint(window, &ps);
+      PaintStatic(ref.SkinId, ref.Index);
+      EndPaint(window, &ps);
+      return DefWindowProcA(window, message, wp, lp);
+    }
+    default:
+      break;
+  }
+  return PassToPreviousProc(window, message, wp, lp);
+}
+
+LRESULT CALLBACK SkinStaticProcEntry(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  return SkinStaticProc(window, message, wp, lp);
+}
+
+void PaintStatic(int skinId, int index) {
+  SkinWindowRecord* owner = SkinRecord(skinId);
+  SkinStaticRecord* found = owner ? owner->Statics.Find(index) : nullptr;
+  if (!found || !found->Window) return;
+  const SkinStaticRecord record = *found;  // painting may run other code; keep what it needs
+  HWND window = record.Window;
+  RECT rc{};
+  GetClientRect(window, &rc);
+  ScopedMemoryDc memory(SnapshotBackground(window, rc));
+  if (!memory) return;
+  {
+    graphics::Graphics g;
+    g.FromHDC(memory.Get());
+    auto f = [](LONG v) { return static_cast<float>(v); };
+    if (record.ContentKind == StaticText) {
+      HaloTextOptions options;
+      options.Face = record.FontFace;
+      options.Style = record.FontStyle;
+      options.Size = static_cast<float>(record.FontSize);
+      DrawHaloText(g, GetWindowTextValue(window), MakeRect(-2, 2, f(rc.right) + f(record.FontSize) + 10, f(rc.bottom)),
+                   0x000000, 0xFFFFFF, 4, options);
+    } else if (record.ContentKind == StaticBitmap) {
+      HANDLE handle = StaticImage(window, false);
+      if (!handle) return;  // nothing to show: the screen stays as it was
+      graphics::Bitmap picture;
+      if (!picture.FromHBITMAP(static_cast<HBITMAP>(handle))) {
+        picture.Dispose();
+        picture.FromHICON(static_cast<HICON>(handle));
+      }
+      float iw = f(picture.GetWidth()), ih = f(picture.GetHeight());
+      switch (record.ImagePlacement) {
+        case StaticImageStretched: g.DrawImageRect(picture, 0, 0, f(rc.right), f(rc.bottom)); break;
+        case StaticImageCentred: g.DrawImage(picture, (f(rc.right) - iw) / 2, (f(rc.bottom) - ih) / 2); break;
+        case StaticImageBottomRight: g.DrawImage(picture, f(rc.right) - iw, f(rc.bottom) - ih); break;
+        default: g.DrawImage(picture, 0, 0); break;
+      }
+    } else {
+      g.Flush(1);
+      auto icon = reinterpret_cast<HICON>(SendMessageA(window, STM_GETICON, 0, 0));
+      if (record.ImagePlacement == StaticImageStretched)
+        DrawIconEx(memory.Get(), 0, 0, icon, rc.right, rc.bottom, 0, nullptr, DI_NORMAL);
+      else
+        DrawIcon(memory.Get(), 0, 0, icon);
+    }
+  }
+  HDC screen = GetClippedDc(window);
+  BitBlt(screen, 0, 0, rc.right, rc.bottom, memory.Get(), 0, 0, SRCCOPY);
+  ReleaseDC(window, screen);
+}
+
+}  // namespace skin

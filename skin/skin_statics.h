@@ -1,0 +1,22 @@
+#pragma once
+// The static family: text statics drawn as black text with a soft white halo over the skin,
+// bitmap and icon statics drawn over the skin in their own placement, and every other static
+// (frames, lines, blank text, an image static without an image) painted by itself over the
+// skin background. Only the dialog skin installs it.
+#include <windows.h>
+
+namespace skin {
+
+// Skins the parent's direct "Static" children that no skin holds yet; nothing while
+// SkinControlsEnabled is 0.
+void SkinStatics(int skinId, HWND parent);
+// 1-based place of the window in that skinned window's statics; 0 when absent.
+int FindSkinStatic(int skinId, HWND window);
+
+LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK SkinStaticProcEntry(HWND window, UINT message, WPARAM wp, LPARAM lp);
+
+// Paints the static at once onto the screen from its record.
+void PaintStatic(int skinId, int index);
+
+}  // namespace skin

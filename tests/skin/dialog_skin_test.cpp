@@ -1,0 +1,451 @@
+// Dialogs taken over by the skin: the frame's hit test, close button, region and fade-in; the
+// statics and colour-keyed toolbars of a skinned dialog.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/color_key.h"
+#include "skin/dialog_frame.h"
+#include "skin/dialog_skin.h"
+#include "skin/skin_state.h"
+#include "skin/skin_statics.h"
+#include "skin/skin_window_table.h"
+#include "tests/support/control_probe.h"
+#include "tests/support/gui.h"
+#include "tests/support/plain_dialog.h"
+
+namespace {
+
+using testing_support::BlendOver;
+using testing_support::NearColour;
+using testing_support::PlainDialog;
+using testing_support::Pump;
+using testing_support::PumpUntil;
+using testing_support::WindowPixelOf;
+
+constexpr COLORREF kBase = RGB(0x30, 0x60, 0x90);
+constexpr COLORREF kGreen = RGB(0, 0xFF, 0);
+
+// The dialog's ground below the caption band: the base colour under a white veil of 100.
+COLORREF Ground() { return BlendOver(0xFFFFFF, 100, kBase); }
+
+class DialogSkinTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    savedBase_ = skin::SkinBaseColour;
+    skin::SkinBaseColour = kBase;
+    skin::SkinBackgroundPicture.clear();
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+  }
+  void TearDown() override {
+    skin::SkinBaseColour = savedBase_;
+    skin::SkinControlsEnabled = 1;
+  }
+  static void PaintNow(HWND window) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(20);
+  }
+  static BYTE AlphaOf(HWND window) {
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    GetLayeredWindowAttributes(window, nullptr, &alpha, &flags);
+    return alpha;
+  }
+  // Paints a child's rectangle in green on the screen, then lets only the child repaint.
+  static void RepaintChildOverGreen(HWND child) {
+    testing_support::FillWindowSolid(child, kGreen);
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
+    Pump(10);
+  }
+  COLORREF savedBase_ = 0;
+};
+
+TEST_F(DialogSkinTest, TakingOverGivesRegionLayeringRecordAndFadeIn) {
+  PlainDialog dialog("对话框", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  int id = skin::FindSkinWindow(w);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(skin::GetSkinProp(w, skin::PropListIndex), id);
+  EXPECT_NE(skin::GetSkinProp(w, skin::PropPreviousProc), 0);
+  EXPECT_TRUE(GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_TRUE(GetWindowLongA(w, GWL_STYLE) & WS_SYSMENU);
+  EXPECT_EQ(AlphaOf(w), 0);
+  auto& record = skin::SkinWindowTable[static_cast<std::size_t>(id)];
+  EXPECT_EQ(record.CaptionStripX, 264);
+  EXPECT_EQ(record.CaptionStripWidth, 41);
+  ASSERT_EQ(record.CaptionButtons.Count(), 1u);
+  EXPECT_EQ(record.CaptionButtons[1].Rect.X, 264);
+  EXPECT_EQ(record.CaptionButtons[1].Rect.Width, 36);
+
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(w, region), ERROR);
+  EXPECT_FALSE(PtInRegion(region, 0, 0));  // rounded corner
+  EXPECT_TRUE(PtInRegion(region, 150, 100));
+  DeleteObject(region);
+
+  // A second take-over changes nothing.
+  std::size_t count = skin::SkinWindowTable.Count();
+  skin::SkinDialog(w);
+  EXPECT_EQ(skin::SkinWindowTable.Count(), count);
+
+  PaintNow(w);
+  EXPECT_TRUE(PumpUntil([&] { return AlphaOf(w) == 250; }, 3000)) << int(AlphaOf(w));
+  // The frame: ground at the left margin, a dark outline at the very edge.
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, 4, 150), Ground(), 2)) << std::hex << WindowPixelOf(w, 4, 150);
+  // Focus dims the dialog, and it comes back to full alpha by itself.
+  SendMessageA(w, WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(AlphaOf(w), 5);
+  EXPECT_TRUE(PumpUntil([&] { return AlphaOf(w) == 250; }, 3000));
+}
+
+TEST_F(DialogSkinTest, TakingOverRunsTheListAndHeaderInstallersToo) {
+  PlainDialog dialog("lists", {60, 60, 360, 260});
+  HWND list = dialog.AddChild("ListBox", "", {20, 40, 200, 120}, WS_BORDER);
+  HWND header = dialog.AddChild(WC_HEADERA, "", {20, 130, 200, 150});
+  skin::SkinDialog(dialog.Window());
+  const auto& r = skin::SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(dialog.Window()))];
+  EXPECT_EQ(r.Lists[1].Window, list);
+  EXPECT_EQ(r.Headers[1].Window, header);
+}
+
+TEST_F(DialogSkinTest, HitTestOfCloseZoneCaptionAndClient) {
+  PlainDialog dialog("hit", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  RECT r{};
+  GetWindowRect(w, &r);
+  struct Row {
+    int x, y;
+    LRESULT code;
+  } rows[] = {
+      {r.left + 264, r.top + 10, HTCAPTION}, {r.left + 265, r.top + 10, HTCLOSE},
+      {r.right - 6, r.top + 10, HTCLOSE},    {r.right - 5, r.top + 10, HTCAPTION},
+      {r.left + 280, r.top + 3, HTCAPTION},  {r.left + 280, r.top + 4, HTCLOSE},
+      {r.left + 280, r.top + 20, HTCLOSE},   {r.left + 280, r.top + 21, HTCAPTION},
+      {r.left + 20, r.top + 25, HTCAPTION},  {r.left + 20, r.top + 26, HTCLIENT},
+  };
+  for (const auto& row : rows) {
+    LPARAM lp = MAKELPARAM(row.x, row.y);
+    EXPECT_EQ(skin::HitTestDialogFrame(w, lp), row.code) << row.x - r.left << "," << row.y - r.top;
+    EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, lp), row.code) << row.x - r.left << "," << row.y - r.top;
+  }
+}
+
+TEST_F(DialogSkinTest, CloseButtonLightsOnceAndGoesOutElsewhere) {
+  PlainDialog dialog("close", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  PaintNow(w);
+  int id = skin::FindSkinWindow(w);
+  const int px = 300 - 27, py = 16;  // on the hot plate, left of the cross
+  auto reddish = [](COLORREF c) { return GetRValue(c) > GetBValue(c) + 40; };
+  EXPECT_FALSE(reddish(WindowPixelOf(w, px, py)));
+
+  EXPECT_EQ(SendMessageA(w, WM_NCMOUSEMOVE, HTCLOSE, 0), 0);
+  EXPECT_EQ(skin::SkinWindowTable[static_cast<std::size_t>(id)].CloseHot, 1);
+  EXPECT_TRUE(reddish(WindowPixelOf(w, px, py))) << std::hex << WindowPixelOf(w, px, py);
+  // A second move in the zone paints nothing: a mark left on the plate stays.
+  HDC dc = GetWindowDC(w);
+  SetPixel(dc, px, py, kGreen);
+  ReleaseDC(w, dc);
+  SendMessageA(w, WM_NCMOUSEMOVE, HTCLOSE, 0);
+  EXPECT_EQ(WindowPixelOf(w, px, py), kGreen);
+
+  SendMessageA(w, WM_NCMOUSEMOVE, HTCAPTION, 0);
+  EXPECT_EQ(skin::SkinWindowTable[static_cast<std::size_t>(id)].CloseHot, 0);
+  COLORREF after = WindowPixelOf(w, px, py);
+  EXPECT_FALSE(reddish(after));
+  EXPECT_NE(after, kGreen);
+}
+
+TEST_F(DialogSkinTest, UiStateInitializeStopsAtTheSkinOtherActionsPass) {
+  PlainDialog dialog("ui", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  auto seen = [&] {
+    for (const auto& m : dialog.Messages())
+      if (m.message == WM_CHANGEUISTATE) return true;
+    return false;
+  };
+  dialog.ClearMessages();
+  EXPECT_EQ(SendMessageA(w, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEFOCUS), 0), 0);
+  EXPECT_FALSE(seen());
+  SendMessageA(w, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  EXPECT_TRUE(seen());
+}
+
+TEST_F(DialogSkinTest, ResizingMovesTheRegionAndTheCloseButton) {
+  PlainDialog dialog("size", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  SetWindowPos(w, nullptr, 0, 0, 360, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(10);
+  auto& record = skin::SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(w))];
+  EXPECT_EQ(record.CaptionStripX, 324);
+  EXPECT_EQ(record.CaptionButtons[1].Rect.X, 324);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(w, region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 340, 210));  // beyond the old 300 x 200
+  EXPECT_FALSE(PtInRegion(region, 359, 219));  // the new corner is rounded
+  DeleteObject(region);
+}
+
+TEST_F(DialogSkinTest, DestroyingTheDialogDropsItsRecord) {
+  std::size_t before = skin::SkinWindowTable.Count();
+  {
+    PlainDialog dialog("gone", {100, 100, 400, 300});
+    skin::SkinDialog(dialog.Window());
+    EXPECT_EQ(skin::SkinWindowTable.Count(), before + 1);
+  }
+  EXPECT_EQ(skin::SkinWindowTable.Count(), before);
+}
+
+// ---- statics ----
+
+HBITMAP RedBitmap() {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 10, 10);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 10, 10};
+  HBRUSH red = CreateSolidBrush(RGB(0xFF, 0, 0));
+  FillRect(dc, &all, red);
+  DeleteObject(red);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; }
+
+TEST_F(DialogSkinTest, StaticsGetKindAndPlacementFromTheirStyles) {
+  PlainDialog dialog("statics", {60, 60, 460, 360});
+  dialog.SetHollowStatics(true);
+  struct Row {
+    const char* name;
+    const char* text;
+    DWORD style;
+    RECT at;
+    int kind, placement;
+    HWND window = nullptr;
+  } rows[] = {
+      {"text", "提示文字", SS_LEFT, {20, 40, 220, 60}, 1, 0},
+      {"icon", "", SS_ICON, {20, 70, 52, 102}, 3, 0},
+      {"black frame", "", SS_BLACKFRAME, {60, 70, 80, 90}, 3, 0},
+      {"bitmap centred", "", SS_BITMAP | SS_CENTERIMAGE, {100, 70, 140, 110}, 2, 2},
+      {"bitmap real size", "", SS_BITMAP | SS_REALSIZECONTROL, {150, 70, 190, 110}, 2, 3},
+      {"bitmap right", "", SS_BITMAP | SS_RIGHTJUST, {200, 70, 240, 110}, 2, 1},
+      {"bitmap", "", SS_BITMAP, {250, 70, 290, 110}, 2, 0},
+      {"blank", "   ", SS_LEFT, {20, 130, 120, 150}, 1, 0},
+      {"full-width blank", "\xA1\xA1\xA1\xA1", SS_LEFT, {20, 160, 120, 180}, 1, 0},
+      {"etched", "", SS_ETCHEDHORZ, {20, 190, 220, 192}, 1, 0},
+  };
+  for (auto& row : rows) row.window = dialog.AddChild("Static", row.text, row.at, row.style);
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  auto& record = skin::SkinWindowTable[static_cast<std::size_t>(id)];
+  ASSERT_EQ(record.Statics.Count(), std::size(rows));
+  for (const auto& row : rows) {
+    int index = skin::FindSkinStatic(id, row.window);
+    ASSERT_GT(index, 0) << row.name;
+    const auto& s = record.Statics[static_cast<std::size_t>(index)];
+    EXPECT_EQ(s.ContentKind, row.kind) << row.name;
+    EXPECT_EQ(s.ImagePlacement, row.placement) << row.name;
+    EXPECT_EQ(skin::GetSkinProp(row.window, skin::PropOwnerSkinId), id) << row.name;
+    EXPECT_EQ(skin::GetSkinProp(row.window, skin::PropListIndex), index) << row.name;
+    EXPECT_FALSE(s.FontFace.empty()) << row.name;
+    EXPECT_GT(s.FontSize, 0) << row.name;
+  }
+
+  // Pictures: centred in the middle of the control, stretched over all of it.
+  HBITMAP red = RedBitmap();
+  SendMessageA(rows[3].window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+  SendMessageA(rows[4].window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(red));
+  PaintNow(dialog.Window());
+  EXPECT_TRUE(IsRed(WindowPixelOf(rows[3].window, 20, 20)));
+  EXPECT_FALSE(IsRed(WindowPixelOf(rows[3].window, 3, 3)));
+  EXPECT_TRUE(IsRed(WindowPixelOf(rows[4].window, 35, 35)));
+
+  // The text: dark letters over a halo lighter than the ground, nothing of what was under it.
+  RepaintChildOverGreen(rows[0].window);
+  int dark = 0, light = 0, green = 0;
+  COLORREF ground = Ground();
+  int groundSum = GetRValue(ground) + GetGValue(ground) + GetBValue(ground);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 200; ++x) {
+      COLORREF c = WindowPixelOf(rows[0].window, x, y);
+      int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+      dark += sum < 200;
+      light += sum > groundSum + 40;
+      green += c == kGreen;
+    }
+  EXPECT_GT(dark, 10);
+  EXPECT_GT(light, 10);
+  EXPECT_EQ(green, 0);
+
+  // Blank texts paint themselves over the skin background.
+  for (const Row* row : {&rows[7], &rows[8]}) {
+    RepaintChildOverGreen(row->window);
+    COLORREF c = WindowPixelOf(row->window, 50, 10);
+    EXPECT_TRUE(NearColour(c, ground, 2)) << row->name << " " << std::hex << c;
+  }
+  DeleteObject(red);
+}
+
+TEST_F(DialogSkinTest, StaticsEraseNothingAndAreTakenOnce) {
+  PlainDialog dialog("erase", {60, 60, 360, 260});
+  HWND text = dialog.AddChild("Static", "文字", {20, 40, 200, 60});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+
+  testing_support::MemoryCanvas canvas(8, 8);
+  SetTextColor(canvas.Dc(), RGB(1, 2, 3));
+  skin::SetSkinProp(text, skin::PropTextColour, 0x123456);
+  EXPECT_EQ(SendMessageA(text, WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()), 0), RGB(1, 2, 3));
+  EXPECT_EQ(GetTextColor(canvas.Dc()), 0x123456u);
+  EXPECT_EQ(GetBkMode(canvas.Dc()), TRANSPARENT);
+
+  auto& statics = skin::SkinWindowTable[static_cast<std::size_t>(id)].Statics;
+  EXPECT_EQ(statics.Count(), 1u);
+  skin::SkinStatics(id, dialog.Window());
+  EXPECT_EQ(statics.Count(), 1u);
+
+  HWND late = dialog.AddChild("Static", "后来", {20, 70, 200, 90});
+  skin::SkinControlsEnabled = 0;
+  skin::SkinStatics(id, dialog.Window());
+  EXPECT_EQ(statics.Count(), 1u);
+  EXPECT_EQ(skin::GetSkinProp(late, skin::PropPreviousProc), 0);
+  skin::SkinControlsEnabled = 1;
+  skin::SkinStatics(id, dialog.Window());
+  EXPECT_EQ(statics.Count(), 2u);
+
+  // A static another skin already subclassed is left to it.
+  HWND taken = dialog.AddChild("Static", "别处", {20, 100, 200, 120});
+  skin::SetSkinProp(taken, skin::PropPreviousProc, GetWindowLongPtrA(taken, GWLP_WNDPROC));
+  skin::SkinStatics(id, dialog.Window());
+  EXPECT_EQ(statics.Count(), 2u);
+  EXPECT_EQ(skin::FindSkinStatic(id, taken), 0);
+}
+
+// ---- colour-keyed controls ----
+
+HWND AddToolbar(HWND parent, RECT at) {
+  HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                             WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, at.left,
+                             at.top, at.right - at.left, at.bottom - at.top, parent, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  SendMessageA(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  TBBUTTON button{};
+  button.iBitmap = I_IMAGENONE;
+  button.idCommand = 1;
+  button.fsState = TBSTATE_ENABLED;
+  button.fsStyle = BTNS_BUTTON;
+  SendMessageA(bar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+  SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(80, 30));
+  Pump(5);
+  return bar;
+}
+
+RECT ButtonRect(HWND bar) {
+  RECT r{};
+  SendMessageA(bar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+TEST_F(DialogSkinTest, ToolbarsAreKeyedAndShowTheSkinUnderThem) {
+  PlainDialog dialog("toolbar", {60, 60, 360, 260});
+  HWND bar = AddToolbar(dialog.Window(), {20, 60, 220, 100});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  auto& keyed = skin::SkinWindowTable[static_cast<std::size_t>(id)].ColorKeyed;
+  ASSERT_EQ(keyed.Count(), 1u);
+  EXPECT_EQ(keyed[1].Window, bar);
+  EXPECT_EQ(keyed[1].KeyColour, GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(skin::GetSkinProp(bar, skin::PropKeyedIndex), 1);
+  EXPECT_EQ(skin::GetSkinProp(bar, skin::PropKeyedSkinId), id);
+  EXPECT_NE(skin::GetSkinProp(bar, skin::PropKeyedProc), 0);
+
+  PaintNow(dialog.Window());
+  RepaintChildOverGreen(bar);
+  RECT r = ButtonRect(bar);
+  // Wine's toolbar leaves its button face to the erase: the face shows the skin.
+  COLORREF c = WindowPixelOf(bar, r.left + 4, r.top + 4);
+  EXPECT_TRUE(NearColour(c, Ground(), 2)) << std::hex << c;
+
+  // Refused: a second key on the same control, and a window under no skinned window.
+  EXPECT_FALSE(skin::SkinColorKeyed(bar));
+  EXPECT_EQ(keyed.Count(), 1u);
+  HWND loose = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(skin::SkinColorKeyed(loose));
+  EXPECT_EQ(skin::GetSkinProp(loose, skin::PropKeyedProc), 0);
+  DestroyWindow(loose);
+  // No toolbar: nothing keyed.
+  PlainDialog empty("none", {60, 60, 200, 160});
+  skin::SkinDialog(empty.Window());
+  EXPECT_TRUE(skin::SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(empty.Window()))].ColorKeyed.Fresh());
+}
+
+TEST_F(DialogSkinTest, FaceColourPixelsBecomeTheVeiledBackgroundOthersStay) {
+  PlainDialog dialog("keyed", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  // Push buttons made after the take-over are no skinned buttons: they paint their own face,
+  // in the system face colour, into the DC they are given.
+  HWND keyedButton = dialog.AddChild("Button", "", {20, 60, 120, 90});
+  HWND offButton = dialog.AddChild("Button", "", {20, 110, 120, 140});
+  COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_TRUE(skin::SkinColorKeyed(keyedButton));
+  ASSERT_TRUE(skin::SkinColorKeyed(offButton, face ^ 0x01));  // one off the face in the lowest byte
+  PaintNow(dialog.Window());
+  for (HWND b : {keyedButton, offButton}) RepaintChildOverGreen(b);
+  COLORREF veiled = BlendOver(0xFFFFFF, skin::VeilAlpha, Ground());
+  COLORREF c = WindowPixelOf(keyedButton, 50, 15);
+  EXPECT_TRUE(NearColour(c, veiled, 2)) << std::hex << c << " " << veiled;
+  EXPECT_EQ(WindowPixelOf(offButton, 50, 15), face);
+}
+
+TEST_F(DialogSkinTest, AKeyedControlWithAChildBecomesAPanelThatKeepsItsPainting) {
+  PlainDialog dialog("panel", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  // Made after the take-over: no skinned statics.
+  HWND holder = dialog.AddChild("Static", "", {20, 60, 220, 140});
+  HWND inner = CreateWindowExA(0, "Button", "内", WS_CHILD | WS_VISIBLE, 10, 10, 80, 24, holder, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  HWND lone = dialog.AddChild("Static", "", {20, 150, 120, 170});
+  ASSERT_TRUE(skin::SkinColorKeyed(holder, std::nullopt, 0x00FF0000, 0));
+  int panel = skin::FindPanel(id, holder);
+  ASSERT_GT(panel, 0);
+  const auto& p = skin::SkinWindowTable[static_cast<std::size_t>(id)].Panels[static_cast<std::size_t>(panel)];
+  EXPECT_EQ(p.Painted, 0);
+  EXPECT_EQ(p.FillColour, 0x00FF0000u);
+  EXPECT_EQ(p.FillAlpha, 0);  // as given, not the panel default
+  EXPECT_NE(skin::GetSkinProp(inner, skin::PropPreviousProc), 0);  // the panel skinned its child
+  ASSERT_TRUE(skin::SkinColorKeyed(lone));
+  EXPECT_EQ(skin::FindPanel(id, lone), 0);
+}
+
+TEST_F(DialogSkinTest, AKeyedControlPaintingIntoTheGivenDcIsLeftValidated) {
+  PlainDialog dialog("validate", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  PaintNow(dialog.Window());
+  // A static made after the take-over is no skinned static: keyed, it paints through the
+  // screen path, and draws into the DC it is given.
+  HWND label = dialog.AddChild("Static", "键", {20, 60, 120, 80});
+  ASSERT_TRUE(skin::SkinColorKeyed(label));
+  InvalidateRect(label, nullptr, FALSE);
+  UpdateWindow(label);
+  RECT u{};
+  EXPECT_FALSE(GetUpdateRect(label, &u, FALSE));
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, label, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+}  // namespace
