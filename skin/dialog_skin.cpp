@@ -9,14 +9,9 @@
 #include "skin/color_key.h"
 #include "skin/dialog_frame.h"
 #include "skin/skin_buttons.h"
-#include "skin/skin_edits.h"
-#include "skin/skin_headers.h"
-#include "skin/skin_lists.h"
-#include "skin/skin_progress.h"
+#include "skin/skin_panels.h"
 #include "skin/skin_state.h"
 #include "skin/skin_statics.h"
-#include "skin/skin_trackbar.h"
-#include "skin/skin_updown.h"
 #include "skin/skin_util.h"
 #include "skin/skin_window_table.h"
 
@@ -81,14 +76,7 @@ void SkinDialog(HWND dialog) {
   SetAlpha(dialog, 0);
   const int skinId = AppendSkinWindow(std::move(record));
   LayoutDialogCaptionButtons(skinId);
-  SkinPushButtons(skinId, dialog);
-  SkinCheckAndRadioButtons(skinId, dialog);
-  SkinEditsAndCombos(skinId, dialog);
-  SkinTrackbars(skinId, dialog);
-  SkinProgressBars(skinId, dialog);
-  SkinListControls(skinId, dialog);
-  SkinUpDowns(skinId, dialog);
-  SkinHeaders(skinId, dialog);
+  SkinChildControls(skinId, dialog);
   SkinStatics(skinId, dialog);
   SkinToolbars(skinId, dialog);
   if (SkinWindowRecord* r = SkinRecord(skinId)) r->NeedsFullPaint = 1;
