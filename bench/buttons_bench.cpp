@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "graphics/bitmap.h"
 #include "graphics/gdiplus_values.h"
 #include "skin/button_painters.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 // Best of three runs of `count` paints.
 template <class Paint>
@@ -39,32 +35,15 @@ void Measure(const char* name, int count, Paint paint) {
 }  // namespace
 
 void ButtonsBench() {
-  if (!skin::GdiPlusToken) skin::SkinStartup();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "QmButtonsBench";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                                nullptr, wc.hInstance, nullptr);
-  int id = skin::AppendSkinWindow(skin::MakeFrameRecord(window, {}));
-  skin::SetSkinProp(window, skin::PropListIndex, id);
   // A rendered background, as the frame skin keeps it.
-  HBITMAP bitmap = nullptr;
-  {
-    graphics::Bitmap picture;
-    picture.Create(300, 200);
-    bitmap = picture.GetHBITMAP(0xFF336699);
-  }
-  HDC frame = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(frame, bitmap);
-  skin::SkinWindowTable[static_cast<std::size_t>(id)].FrameDc = frame;
-  skin::SetSkinProp(window, skin::PropFrameOldObject, reinterpret_cast<std::intptr_t>(old));
-  skin::SetSkinProp(window, skin::PropFrameBitmap, reinterpret_cast<std::intptr_t>(bitmap));
+  const bench::SkinnedBenchWindow skinned =
+      bench::MakeSkinnedBenchWindow("QmButtonsBench", 0, RECT{0, 0, 300, 200}, 0xFF336699);
+  HWND window = skinned.window;
+  const int id = skinned.skinId;
 
   auto make = [&](DWORD style, int y, const char* text) {
     return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, 10, y, 100, 30, window, nullptr,
-                           wc.hInstance, nullptr);
+                           GetModuleHandleA(nullptr), nullptr);
   };
   HWND push = make(BS_PUSHBUTTON, 10, "确定");
   HWND icon = make(BS_PUSHBUTTON, 50, "图标");
@@ -93,6 +72,5 @@ void ButtonsBench() {
   Measure("radio button paint", 2000, [&](int i) { skin::PaintRadio(radio, i % 2 ? skin::PaintHot : 0); });
   Measure("hover repaint (push)", 2000, [&](int i) { skin::RepaintButtonNow(push, 0, i % 2 == 0); });
 
-  skin::RemoveSkinWindow(window);  // frees the background with the record
-  DestroyWindow(window);
+  bench::EndSkinnedBenchWindow(skinned);
 }

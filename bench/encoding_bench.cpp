@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "app/encoding/conversions.h"
 #include "app/encoding/encoding_converter.h"
 #include "app/main_window.h"
@@ -17,12 +18,7 @@ using qm::Text;
 
 constexpr std::size_t kSize = 10 * 1024 * 1024;
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 void Line(const char* name, std::size_t inputBytes, double seconds) {
   const double mb = double(inputBytes) / (1024.0 * 1024.0);

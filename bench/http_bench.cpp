@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "app/http/timed_request.h"
 #include "app/http/winhttp_request.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 constexpr int kRequests = 1000;
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 // Seconds for curl to fetch the URL kRequests times in one process; a negative value when
 // curl could not be run. Under Wine a Unix program starts through CreateProcess but gives no

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "app/regex/regex_run.h"
 #include "app/script/dispatch.h"
 #include "app/script/js_formatter.h"
@@ -13,12 +14,7 @@ namespace {
 
 using qm::Text;
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 void Line(const char* name, std::size_t bytes, std::size_t items, double seconds) {
   const double kb = double(bytes) / 1024.0;

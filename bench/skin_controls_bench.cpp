@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/bench_support.h"
 #include "graphics/bitmap.h"
 #include "skin/skin_combos.h"
 #include "skin/skin_edits.h"
@@ -17,12 +18,7 @@
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 template <class Paint>
 void Measure(const char* name, Paint paint) {
@@ -46,26 +42,11 @@ HWND Child(HWND parent, const char* cls, int x, int y, int w, int h, DWORD style
 }  // namespace
 
 void SkinControlsBench() {
-  if (!skin::GdiPlusToken) skin::SkinStartup();
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "QmBenchSkinned";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, wc.lpszClassName, "bench", WS_POPUP | WS_CLIPCHILDREN | WS_VISIBLE, 20, 20, 400,
-                                300, nullptr, nullptr, wc.hInstance, nullptr);
-  int id = skin::AppendSkinWindow(skin::MakeFrameRecord(window, {}));
-  skin::SetSkinProp(window, skin::PropListIndex, id);
   // The rendered background every control copies from.
-  HBITMAP bitmap = nullptr;
-  {
-    graphics::Bitmap picture;
-    picture.Create(400, 300);
-    bitmap = picture.GetHBITMAP(0x404040);
-  }
-  HDC frame = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(frame, bitmap);
-  skin::SkinWindowTable[static_cast<std::size_t>(id)].FrameDc = frame;
+  const bench::SkinnedBenchWindow skinned =
+      bench::MakeSkinnedBenchWindow("QmBenchSkinned", WS_CLIPCHILDREN, RECT{20, 20, 420, 320}, 0x404040);
+  HWND window = skinned.window;
+  const int id = skinned.skinId;
 
   HWND edit = Child(window, "Edit", 10, 10, 160, 26, 0, WS_EX_CLIENTEDGE);
   HWND combo = Child(window, "ComboBox", 10, 50, 160, 200, CBS_DROPDOWNLIST);
@@ -87,9 +68,5 @@ void SkinControlsBench() {
   Measure("trackbar with selection", [&] { skin::PaintTrackbar(id, 1); });
   Measure("progress bar", [&] { skin::PaintProgress(id, 1); });
 
-  DestroyWindow(window);
-  skin::RemoveSkinWindow(window);
-  SelectObject(frame, old);
-  DeleteObject(bitmap);
-  DeleteDC(frame);
+  bench::EndSkinnedBenchWindow(skinned);
 }

@@ -6,16 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "skin/frame/working_set_trimmer.h"
 
 namespace {
 
-double Now() {
-  LARGE_INTEGER f, t;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&t);
-  return double(t.QuadPart) / double(f.QuadPart);
-}
+using bench::Now;
 
 double WorkingSetMegabytes() {
   PROCESS_MEMORY_COUNTERS counters{};

@@ -15,9 +15,9 @@ namespace {
 
 bool Given(const std::optional<qm::Text>& fileName) { return fileName && !fileName->empty(); }
 
-// A well-mixed value of a seed, so that neighbouring seeds land far apart.
-std::uint32_t SeededValue(std::uint32_t seed) {
-  std::uint32_t x = seed + 0x9E3779B9u;
+// A well-mixed value of a number, so that neighbouring numbers land far apart.
+std::uint32_t MixedValue(std::uint32_t n) {
+  std::uint32_t x = n + 0x9E3779B9u;
   x ^= x >> 16;
   x *= 0x7FEB352Du;
   x ^= x >> 15;
@@ -26,14 +26,14 @@ std::uint32_t SeededValue(std::uint32_t seed) {
   return x;
 }
 
-// A place from `low` to `high`, both inclusive, picked by the seed. When the range is empty
+// A place from `low` to `high`, both inclusive, picked by the number `n`. When the range is empty
 // (a picture one pixel wide, or a margin past the edge) the place clamps into 0..size - 1.
-int SamplePlace(std::uint32_t seed, int low, int high, int size) {
+int SamplePlace(std::uint32_t n, int low, int high, int size) {
   low = std::clamp(low, 0, size - 1);
   high = std::clamp(high, 0, size - 1);
   if (high < low) low = high;
   auto span = static_cast<std::uint32_t>(high - low + 1);
-  return low + static_cast<int>(SeededValue(seed) % span);
+  return low + static_cast<int>(MixedValue(n) % span);
 }
 
 }  // namespace
