@@ -106,6 +106,9 @@ void SkinPanel(HWND window, const PanelOptions& options) {
   int skinId = FindSkinAncestor(window);
   SkinWindowRecord* owner = SkinRecord(skinId);
   if (!owner || FindPanel(skinId, window) >= 1) return;
+  // A control a family already skinned: a second subclass would make the panel procedure pass
+  // on to itself.
+  if (AlreadySubclassed(window)) return;
   SkinPanelRecord record;
   record.Window = window;
   record.FillColour = options.FillColour;

@@ -20,7 +20,8 @@ struct PanelOptions {
 };
 
 // Registers the window as a panel of its nearest skinned ancestor and skins its children;
-// nothing without such an ancestor or when it is registered already.
+// nothing without such an ancestor, when it is registered already, or when it carries a
+// control skin already.
 void SkinPanel(HWND window, const PanelOptions& options = {});
 // The eight control families' installers over a window's children, in their order, under
 // the skinned window `skinId`.

@@ -328,13 +328,13 @@ int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optio
   int id = FindSkinAncestor(container);
   if (!id) return 0;
   if (int existing = FindPanel(id, container)) return existing;
-  SkinPanelRecord panel;
-  panel.Window = container;
-  panel.Painted = fill.value_or(1);
-  panel.FillColour = fillColour.value_or(0);
-  panel.FillAlpha = alpha.value_or(255) & 0xFF;
-  panel.Border = border.value_or(0);
-  return static_cast<int>(SkinWindowTable[static_cast<size_t>(id)].Panels.Add(std::move(panel)));
+  PanelOptions options;
+  options.Painted = fill.value_or(1);
+  options.FillColour = fillColour.value_or(0);
+  options.FillAlpha = alpha.value_or(255) & 0xFF;
+  options.Border = border.value_or(0);
+  SkinPanel(container, options);
+  return FindPanel(id, container);
 }
 
 void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::optional<int> trackbarPlate) {

@@ -394,9 +394,8 @@ TEST_F(MainWindow, TheWindowIsSkinnedAndItsControlsStillReachTheirHandlers) {
   EXPECT_TRUE(testing_support::PumpUntil([&] { return output.GetText() == "a%20b"; }, 5000)) << output.GetText();
 }
 
-// The controls sit on the registered panels: they are skinned once a registered panel runs the
-// control installers over its children. Enable then.
-TEST_F(MainWindow, DISABLED_ThePageControlsAreSkinned) {
+// The controls sit on the registered panels, which run the control installers over them.
+TEST_F(MainWindow, ThePageControlsAreSkinned) {
   const char* pushButtons[] = {units::SyncButton, units::ShareButton, units::SearchButton, units::SendButton,
                                units::CopyButton,  units::SwapButton,  units::ClearButton};
   for (const char* name : pushButtons) {

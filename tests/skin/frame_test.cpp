@@ -196,8 +196,14 @@ TEST_F(Frame, PanelsRegisterOnceUnderTheirSkinnedWindow) {
   EXPECT_EQ(frame.RegisterPanel(host.Box()), 0);  // no skinned window yet
   frame.SkinWindow(host.Window(), 30);
   EXPECT_EQ(frame.RegisterPanel(host.Box()), 1);
-  EXPECT_EQ(frame.RegisterPanel(host.List(), 0), 2);
   EXPECT_EQ(frame.RegisterPanel(host.Box(), 0, 0x00FF00, 10, 1), 1);  // already a panel
+  // The list view carries the list skin already: a panel's subclass over it is refused, and the
+  // list still answers through its one skin procedure.
+  EXPECT_EQ(frame.RegisterPanel(host.List(), 0), 0);
+  EXPECT_EQ(SendMessageA(host.List(), LVM_GETITEMCOUNT, 0, 0), 0);
+  HWND second = CreateWindowExA(0, "QmSkinTestBox", "", WS_CHILD | WS_VISIBLE, 8, 370, 100, 20, host.Window(),
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  EXPECT_EQ(frame.RegisterPanel(second, 0), 2);
   auto& panels = skin::SkinWindowTable[1].Panels;
   ASSERT_EQ(panels.Count(), 2u);
   EXPECT_EQ(panels[1].Painted, 1);
