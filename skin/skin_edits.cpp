@@ -162,6 +162,14 @@ void PaintEditBackground(HWND window, HDC clientDc) {
   BitBlt(clientDc, 0, 0, area.right - area.left, area.bottom - area.top, veiled.Get(), 0, 0, SRCCOPY);
 }
 
+LRESULT PaintSystemScrollBars(HWND control, LPARAM lp) {
+  if (!HasScrollBars(control)) return DefWindowProcA(control, WM_NCPAINT, static_cast<WPARAM>(-1), lp);
+  HRGN bars = ScrollBarRegion(control);
+  LRESULT result = DefWindowProcA(control, WM_NCPAINT, reinterpret_cast<WPARAM>(bars), lp);
+  if (bars) DeleteObject(bars);
+  return result;
+}
+
 LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
   auto ref = FindControlRecord(edit, &SkinWindowRecord::Edits);
   switch (message) {
@@ -196,13 +204,7 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_NCPAINT: {
       PaintEditFrame(edit, false);
-      if (HasScrollBars(edit)) {
-        HRGN bars = ScrollBarRegion(edit);
-        LRESULT result = DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars), lp);
-        if (bars) DeleteObject(bars);
-        return result;
-      }
-      return DefWindowProcA(edit, WM_NCPAINT, static_cast<WPARAM>(-1), lp);
+      return PaintSystemScrollBars(edit, lp);
     }
     case WM_KEYDOWN:
       if (TransparentControls && !HasScrollBars(edit)) Invalidate(edit);

@@ -35,5 +35,8 @@ bool HasVScroll(HWND window);
 // A new region in screen coordinates covering the scroll bars and the corner square between
 // them; 0 without scroll bars. The caller deletes it.
 HRGN ScrollBarRegion(HWND window);
+// The rest of WM_NCPAINT after a skin drew its ring: the system paints only the scroll bars
+// (with none, a region of -1 that leaves the ring alone).
+LRESULT PaintSystemScrollBars(HWND control, LPARAM lp);
 
 }  // namespace skin

@@ -247,13 +247,7 @@ LRESULT SkinListProc(HWND control, UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_NCPAINT: {
       PaintListFrame(ref.SkinId, ref.Index);
-      if (HasScrollBars(control)) {
-        HRGN bars = ScrollBarRegion(control);
-        LRESULT result = DefWindowProcA(control, WM_NCPAINT, reinterpret_cast<WPARAM>(bars), lp);
-        if (bars) DeleteObject(bars);
-        return result;
-      }
-      return DefWindowProcA(control, WM_NCPAINT, static_cast<WPARAM>(-1), lp);
+      return PaintSystemScrollBars(control, lp);
     }
     case WM_KEYDOWN:
       if (wp >= VK_LEFT && wp <= VK_DOWN) ref.Record->KeyDown = 1;
