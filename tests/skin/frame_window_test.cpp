@@ -14,6 +14,7 @@
 #include "skin/glyphs.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/read_tool.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -57,24 +58,8 @@ class TopWindow {
   HWND window_;
 };
 
-struct Tool {
-  bool found = false;
-  std::string text;
-  RECT rect{};
-};
-Tool ReadTool(HWND tooltip, HWND owner, UINT id) {
-  char text[256] = {};
-  TTTOOLINFOA ti{};
-  ti.cbSize = 40;
-  ti.hwnd = owner;
-  ti.uId = id;
-  ti.lpszText = text;
-  Tool tool;
-  tool.found = SendMessageA(tooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
-  tool.text = text;
-  tool.rect = ti.rect;
-  return tool;
-}
+using skin_tests::ReadTool;
+using skin_tests::Tool;
 
 class FrameWindow : public ::testing::Test {
  protected:

@@ -8,38 +8,14 @@
 #include <string>
 
 #include "skin/tooltip_window.h"
+#include "tests/skin/read_tool.h"
 #include "tests/skin/skin_test_host.h"
 #include "tests/support/gui.h"
 
 namespace {
 
-struct Tool {
-  bool found = false;
-  RECT rect{};
-  std::string text;
-  LPSTR textPointer = nullptr;
-  UINT flags = 0;
-};
-
-Tool ReadTool(HWND tip, HWND owner, UINT id) {
-  char text[256] = {};
-  TTTOOLINFOA ti{};
-  ti.cbSize = 40;
-  ti.hwnd = owner;
-  ti.uId = id;
-  ti.lpszText = text;
-  Tool tool;
-  tool.found = SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
-  tool.rect = ti.rect;
-  tool.textPointer = ti.lpszText;
-  tool.flags = ti.uFlags;
-  if (tool.found && ti.lpszText != LPSTR_TEXTCALLBACKA) {
-    ti.lpszText = text;
-    SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    tool.text = text;
-  }
-  return tool;
-}
+using skin_tests::ReadTool;
+using skin_tests::Tool;
 
 TEST(TooltipWindow, IsAnAlwaysTipWithoutParentOrOwner) {
   skin_tests::Host host;
