@@ -112,9 +112,6 @@ void CALLBACK SkinFrame::CaptionClickEntry(SkinFrame* const* self, int skinId, i
   (*self)->OnCaptionButtonClick(skinId, index);
 }
 
-// The caption buttons' actions come with the painted caption; until then there is nothing to act on.
-void SkinFrame::OnCaptionButtonClick(int, int) {}
-
 void SkinFrame::Cleanup() {
   if (SkinWindowIcon) DestroyIcon(SkinWindowIcon);
   SkinWindowIcon = nullptr;
@@ -235,108 +232,6 @@ void SkinFrame::LayoutCaptionButtons(int skinId) {
   }
 }
 
-void SkinFrame::SetupMenuBar(int skinId, int height, const std::optional<std::vector<MenuBarItem>>& items) {
-  SkinWindowRecord* r = SkinRecord(skinId);
-  if (!r) return;
-  RECT client{};
-  GetClientRect(r->Window, &client);
-  int inset = BorderInset;
-  int y = client.bottom - inset - height - 1;
-  r->MenuBarHeight = height;
-  r->MenuBarRect = {inset, y, client.right - 2 * inset, height};
-  r->MenuItems.Clear();
-  r->MenuItemLayout.Clear();
-  std::vector<int> widths;
-  if (items) {
-    for (const auto& item : *items) {
-      r->MenuItems.Add(item);
-      widths.push_back(item.Width);
-    }
-  } else {
-    MenuBarItem fill;
-    fill.Width = -1;
-    r->MenuItems.Add(std::move(fill));
-    widths.push_back(-1);
-  }
-  for (const auto& cell : MenuCells(inset, client.right, y, height, widths)) r->MenuItemLayout.Add(cell);
-}
-
-void SkinFrame::LayoutMenuBar(int skinId) {
-  SkinWindowRecord* r = SkinRecord(skinId);
-  if (!r) return;
-  RECT client{};
-  GetClientRect(r->Window, &client);
-  int inset = BorderInset;
-  r->MenuBarRect.X = inset;
-  r->MenuBarRect.Y = client.bottom - r->MenuBarHeight - inset - 1;
-  r->MenuBarRect.Width = client.right - 2 * inset;
-  std::vector<int> widths;
-  std::size_t count = std::min(r->MenuItems.Count(), r->MenuItemLayout.Count());
-  for (std::size_t i = 1; i <= count; ++i)
-    widths.push_back(r->MenuItems[i].Width == -1 ? -1 : r->MenuItemLayout[i].Width);
-  auto cells = MenuCells(inset, client.right, r->MenuBarRect.Y, 0, widths);
-  for (std::size_t i = 1; i <= count; ++i) {
-    MenuBarItemLayout& cell = r->MenuItemLayout[i];
-    cell.X = cells[i - 1].X;
-    cell.Y = cells[i - 1].Y;
-    cell.Width = cells[i - 1].Width;
-  }
-}
-
-LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto previous = reinterpret_cast<WNDPROC>(GetPropA(hwnd, PropPreviousProc));
-  int id = FindSkinWindow(hwnd);
-  switch (msg) {
-    case WM_NCDESTROY:
-      RemovePropA(hwnd, PropPreviousProc);
-      RemovePropA(hwnd, PropListIndex);
-      RestoreWindowProc(hwnd, WindowProcThunk, previous);
-      std::erase_if(hooked_, [hwnd](auto& h) { return h.first == hwnd; });
-      // The caption tips have no parent to take them along.
-      if (id) {
-        if (HWND tips = SkinWindowTable[static_cast<size_t>(id)].Tooltip.GetWindow()) DestroyWindow(tips);
-      }
-      RemoveSkinWindow(hwnd);
-      break;
-    case WM_DRAWITEM:
-      // The skinned push buttons are owner-drawn: their parent paints them.
-      if (lp) {
-        DRAWITEMSTRUCT item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-        DispatchOwnerDrawButton(static_cast<int>(GetSkinProp(hwnd, PropListIndex)), item);
-      }
-      break;
-    case WM_SIZE:
-      if (id) {
-        if (StartupSizePending == 1) {
-          SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 0;
-          StartupSizePending = 0;
-        } else {
-          SkinWindowTable[static_cast<size_t>(id)].NeedsFullPaint = 1;
-        }
-      }
-      break;
-    case WM_ACTIVATEAPP:
-      if (!wp) StartTrimWorkingSet();  // another application is being activated
-      break;
-  }
-  return PassOnMessage(previous, hwnd, msg, wp, lp);
-}
-
-int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optional<qm::Colour> fillColour,
-                             std::optional<int> alpha, std::optional<int> border) {
-  if (!container) return 0;
-  int id = FindSkinAncestor(container);
-  if (!id) return 0;
-  if (int existing = FindPanel(id, container)) return existing;
-  PanelOptions options;
-  options.Painted = fill.value_or(1);
-  options.FillColour = fillColour.value_or(0);
-  options.FillAlpha = alpha.value_or(255) & 0xFF;
-  options.Border = border.value_or(0);
-  SkinPanel(container, options);
-  return FindPanel(id, container);
-}
-
 void SkinFrame::SetOptions(int skinControls, std::optional<int> veilAlpha, std::optional<int> trackbarPlate) {
   SkinControlsEnabled = skinControls;
   VeilAlpha = veilAlpha.value_or(160);
@@ -389,29 +284,5 @@ void InvalidateHeaders(int skinId) {
   for (const auto& header : record->Headers)
     if (header.Window) InvalidateRect(header.Window, nullptr, FALSE);
 }
-
-void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {
-  if (!control) return;
-  char cls[256] = {};
-  GetClassNameA(control, cls, sizeof cls);
-  HWND target = control;
-  if (lstrcmpiA(cls, "ComboBox") == 0) {
-    target = FindWindowExA(control, nullptr, "Edit", nullptr);
-    if (!target) return;
-  }
-  SetPropA(target, PropTextColour, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
-  InvalidateRect(target, nullptr, TRUE);
-}
-
-bool SkinFrame::MakeIconButton(HWND button, const qm::ByteBuffer&, int, const qm::Text&) {
-  return FindSkinAncestor(button) != 0;
-}
-
-bool SkinFrame::MakePictureButton(HWND button, const qm::ByteBuffer&, const qm::ByteBuffer&, const qm::ByteBuffer&,
-                                  const qm::ByteBuffer&, const qm::Text&) {
-  return FindSkinAncestor(button) != 0;
-}
-
-void SkinFrame::ColorKeyControl(HWND, qm::Colour) {}
 
 }  // namespace skin

@@ -14,6 +14,10 @@
 #include "skin/frame/method_thunk.h"
 #include "skin/skin_window_record.h"
 
+namespace graphics {
+class Graphics;
+}  // namespace graphics
+
 namespace skin {
 
 // Layout of a window's background picture.
@@ -61,11 +65,6 @@ class SkinFrame {
                   std::optional<qm::ByteBuffer> backgroundPicture = std::nullopt,
                   std::optional<int> backgroundMode = std::nullopt);
 
-  // The panel's index in its skinned window's record (0 when no skinned window holds it).
-  int RegisterPanel(HWND container, std::optional<int> fill = std::nullopt,
-                    std::optional<qm::Colour> fillColour = std::nullopt, std::optional<int> alpha = std::nullopt,
-                    std::optional<int> border = std::nullopt);
-
   void SetOptions(int skinControls, std::optional<int> veilAlpha = std::nullopt,
                   std::optional<int> trackbarPlate = std::nullopt);
 
@@ -80,19 +79,79 @@ class SkinFrame {
   void SetMainMenuCallback(HWND window, qm::SkinCallback callback);
   static qm::Colour GetSkinColour();
 
+  // --- Frame painting ---
+  // Rebuilds the window's whole frame image; with `copyToWindow` it also shows it.
+  void PaintFrame(int skinId, HDC paintDc, bool copyToWindow);
+  // Shows the current frame image, children clipped out, without rebuilding it.
+  void BlitFrame(int skinId, HDC paintDc);
+  // Background fill, picture and caption gloss: the first layers of the image.
+  void PaintBackground(graphics::Graphics& graphics, int skinId);
+  void PaintBorder(int skinId, graphics::Graphics& graphics);
+  // Copies a rectangle (client coordinates) of the caption or menu-bar snapshot back into the image.
+  void RestoreCaptionArea(int skinId, int left, int top, int right, int bottom);
+  void RestoreMenuBarArea(int skinId, int left, int top, int right, int bottom);
+  // Icon and title. With a graphics it only draws into it; without one it repaints the title
+  // area in the image and copies it to the window. Without a text the window's text is used.
+  void PaintTitle(int skinId, graphics::Graphics* graphics = nullptr, std::optional<qm::Text> text = std::nullopt);
+
+  // --- Caption buttons ---
   // Glues the caption-button strip to the right of the client area and places the buttons and
   // their tips.
   void LayoutCaptionButtons(int skinId);
+  // A custom button, left of all others; false for a window that is not skinned.
+  bool AddCaptionButton(HWND window, const qm::ByteBuffer& picture, const qm::Text& tip, qm::SkinCallback callback);
+  void PaintCaptionSeparator(int skinId, int index, graphics::Graphics& graphics);
+  // One button. Without a graphics, and always when pressed, it paints into the frame image on
+  // a graphics of its own and copies the button to the window.
+  void PaintCaptionButton(int skinId, int index, graphics::Graphics* graphics = nullptr, int pressed = 0,
+                          int glowAlpha = 0);
+  void PaintCaptionButtonGlow(graphics::Graphics& graphics, int skinId, int index, int glowAlpha);
+  // Index of the button at that client point, or 0.
+  int HitTestCaptionButton(int skinId, int x, int y);
+  int FindMaximizeButton(int skinId);
+  RECT GetCaptionButtonsRect(HWND window);
+  bool SetCaptionButtonPictures(HWND window, std::optional<qm::ByteBuffer> minimize = std::nullopt,
+                                std::optional<qm::ByteBuffer> maximize = std::nullopt,
+                                std::optional<qm::ByteBuffer> restore = std::nullopt,
+                                std::optional<qm::ByteBuffer> close = std::nullopt);
+
+  // --- Presses and cursors of the window procedure ---
+  // Starts a caption drag or a border resize for a press at `lp`, or does nothing.
+  void BeginFrameDrag(int skinId, LPARAM lp, const RECT& client);
+  void SetSizeCursor(int skinId, LPARAM lp, const RECT& client);
+
+  // --- Panels, colour-keyed controls, docked children ---
+  // The panel's index in its skinned window's record (0 when no skinned window holds it).
+  int RegisterPanel(HWND container, std::optional<int> fill = std::nullopt,
+                    std::optional<qm::Colour> fillColour = std::nullopt, std::optional<int> alpha = std::nullopt,
+                    std::optional<int> border = std::nullopt);
+
+  void SetPanelAlpha(HWND panel, int alpha);
+  void ColorKeyControl(HWND control, std::optional<qm::Colour> key = std::nullopt, qm::Colour fillColour = 0,
+                       int fillAlpha = 0);
+  // Stretches the window's docked children over the client width, down to the menu bar.
+  void DockChildren(int skinId);
+  void SetControlTextColour(HWND control, qm::Colour colour);
+
+  // --- Menu bar ---
   // The menu bar along the bottom of the client area: one cell filling it when no items are given.
   void SetupMenuBar(int skinId, int height, const std::optional<std::vector<MenuBarItem>>& items = std::nullopt);
   // Places the bar and its cells for the current client size.
   void LayoutMenuBar(int skinId);
+  // One cell; with no graphics it restores the cell's background and copies the cell to the window.
+  void PaintMenuItem(int skinId, graphics::Graphics* graphics, int index = 1);
+  int SetMenuItem(HWND window, int index, std::optional<qm::Text> text = std::nullopt,
+                  std::optional<qm::ByteBuffer> picture = std::nullopt,
+                  std::optional<qm::Colour> textColour = std::nullopt);
+  int SetMenuBarStyle(HWND window, std::optional<int> invert = std::nullopt, std::optional<int> glow = std::nullopt,
+                      std::optional<qm::Colour> textColour = std::nullopt,
+                      std::optional<qm::Colour> glowColour = std::nullopt, std::optional<qm::Text> face = std::nullopt,
+                      std::optional<int> size = std::nullopt);
 
-  void SetControlTextColour(HWND control, qm::Colour colour);
+  // --- Icon and picture buttons ---
   bool MakeIconButton(HWND button, const qm::ByteBuffer& picture, int iconLayout, const qm::Text& tip);
   bool MakePictureButton(HWND button, const qm::ByteBuffer& normal, const qm::ByteBuffer& hover,
                          const qm::ByteBuffer& pressed, const qm::ByteBuffer& disabled, const qm::Text& tip);
-  void ColorKeyControl(HWND control, qm::Colour key);
 
   // Window procedure of every window this object skins, reached through WindowProcThunk.
   LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,0 +1,37 @@
+#pragma once
+// Painting helpers of the skinned frame that other painters share.
+#include <windows.h>
+
+#include "common/colour.h"
+#include "common/text.h"
+#include "graphics/gdiplus_base.h"
+
+namespace graphics {
+class Bitmap;
+class Graphics;
+class GraphicsPath;
+}  // namespace graphics
+
+namespace skin {
+
+struct GlowTextOptions {
+  int Offset = 1;  // how far the four glow copies stand off the text
+  qm::Text Face = "宋体";
+  int Style = 0;  // GDI+ font style: 0 regular, 1 bold
+  float Size = 13;  // world units: pixels on a graphics opened on a device context
+  int Alignment = 0;      // 0 near, 1 centre, 2 far
+  int LineAlignment = 0;  // the same, vertically
+};
+
+// The text over four copies of itself in the glow colour at alpha 150.
+void DrawGlowText(graphics::Graphics& graphics, const qm::Text& text, const graphics::RectF& layout,
+                  qm::Colour textColour, qm::Colour glowColour, const GlowTextOptions& options = {});
+
+// Fills `bitmap` with the window's background picture (its own, else the skin's) laid out for
+// its mode; leaves it empty when there is none.
+void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap);
+
+// Appends the open outline of a rectangle whose top-right corner alone is rounded.
+void AddTopRightRoundedRectPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner);
+
+}  // namespace skin
