@@ -1,27 +1,399 @@
-#include "skin/frame/skin_frame.h"
-
 #include "skin/frame/frame_painting.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "graphics/bitmap.h"
+#include "graphics/brush.h"
+#include "graphics/font.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/image.h"
+#include "graphics/linear_gradient_brush.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
+#include "skin/frame/frame_window_proc.h"
+#include "skin/frame/skin_frame.h"
+#include "skin/skin_drawing.h"
+#include "skin/skin_font.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
+#include "skin/window_props.h"
 
 namespace skin {
+namespace {
 
-void SkinFrame::PaintFrame(int, HDC, bool) {}
+constexpr COLORREF kMagenta = 0xFF00FF;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr int kGlowAlpha = 150;
+constexpr int kTitleHeight = 32;
+constexpr int kIconSize = 17;
+constexpr int kIconRise = 3;      // the icon stands this much above the title text
+constexpr int kTitleIndent = 20;  // the text starts this far right of the icon's left
 
-void SkinFrame::BlitFrame(int, HDC) {}
+float F(int v) { return static_cast<float>(v); }
 
-void SkinFrame::PaintBackground(graphics::Graphics&, int) {}
+SIZE ClientSize(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
 
-void SkinFrame::PaintBorder(int, graphics::Graphics&) {}
+SIZE BitmapSize(HGDIOBJ bitmap) {
+  BITMAP bm{};
+  if (!bitmap || GetObjectA(bitmap, sizeof bm, &bm) != sizeof bm) return SIZE{0, 0};
+  return SIZE{bm.bmWidth, bm.bmHeight};
+}
 
-void SkinFrame::RestoreCaptionArea(int, int, int, int, int) {}
+// A zero-filled 32-bit bitmap, the stuff every image of the frame is made of (bottom-up, as
+// GDI+ hands its bitmaps to GDI); 0 for an empty size.
+HBITMAP MakeImage(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
 
-void SkinFrame::RestoreMenuBarArea(int, int, int, int, int) {}
+// Replaces a snapshot with a copy of a rectangle of the frame image; an empty rectangle leaves
+// an empty snapshot.
+void RenewSnapshot(HDC frame, HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, int x, int y, int width, int height) {
+  if (dc) {
+    if (old) SelectObject(dc, old);
+    if (bitmap) DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  dc = CreateCompatibleDC(nullptr);
+  bitmap = MakeImage(width, height);
+  old = bitmap ? SelectObject(dc, bitmap) : nullptr;
+  if (bitmap) BitBlt(dc, 0, 0, width, height, frame, x, y, SRCCOPY);
+}
 
-void SkinFrame::PaintTitle(int, graphics::Graphics*, std::optional<qm::Text>) {}
+// The picture a window's background shows: its own, else the skin's, with the mode and fill
+// colour that go with it.
+struct BackgroundSource {
+  const qm::ByteBuffer* Picture = nullptr;  // null: no picture
+  int Mode = 0;
+  qm::Colour Fill = 0;
+};
 
-void DrawGlowText(graphics::Graphics&, const qm::Text&, const graphics::RectF&, qm::Colour, qm::Colour,
-                  const GlowTextOptions&) {}
+BackgroundSource BackgroundOf(const SkinWindowRecord& r) {
+  if (!r.BackgroundPicture.empty()) return {&r.BackgroundPicture, r.BackgroundMode, r.AverageColour};
+  return {SkinBackgroundPicture.empty() ? nullptr : &SkinBackgroundPicture, SkinBackgroundMode, SkinBaseColour};
+}
 
-void DrawBackgroundPicture(int, graphics::Bitmap&) {}
+void FillVertical(graphics::Graphics& g, const graphics::RectF& rect, graphics::Argb top, graphics::Argb bottom) {
+  graphics::LinearGradientBrush brush;
+  brush.Create(graphics::PointF{rect.X, rect.Y}, graphics::PointF{rect.X, rect.Y + rect.Height}, top, bottom);
+  g.FillRectangle(brush, rect.X, rect.Y, rect.Width, rect.Height);
+}
+
+void StrokeRoundRect(graphics::Graphics& g, float x, float y, float w, float h, int corner, graphics::Argb colour) {
+  graphics::GraphicsPath path;
+  path.Create();
+  AddRoundRectPath(path, x, y, w, h, corner);
+  graphics::Pen pen;
+  pen.Create(colour, 1);
+  g.DrawPath(pen, path);
+}
+
+// Where the title goes: the icon at the band's top-left, the text in `text`. The band is what
+// a title repaint wipes and copies: icon and text rectangle together, the 20 pixels by which
+// the text rectangle outruns the title width included.
+struct TitleLayout {
+  graphics::RectF Text;
+  int IconX = 0, IconY = 0;
+  RECT Band{};
+};
+
+TitleLayout TitleLayoutOf(const SkinWindowRecord& r, int clientWidth, int inset) {
+  const int x = inset + 6, y = inset + 5;
+  const int w = clientWidth - r.CaptionStripWidth - 10 - 2 * inset;
+  TitleLayout t;
+  t.Text = MakeRect(F(x + kTitleIndent), F(y), F(w), F(kTitleHeight));
+  t.IconX = x;
+  t.IconY = y - kIconRise;
+  // The glow copies stand one pixel (the title's glow offset) around the text rectangle.
+  t.Band = RECT{x, y - kIconRise, std::max(x + kIconSize, x + kTitleIndent + w + 1), y + kTitleHeight + 1};
+  return t;
+}
+
+// The title band less the caption buttons' areas: a full paint draws the buttons over the
+// title, so a title repaint must leave what lies under them alone.
+HRGN TitleRegion(const SkinWindowRecord& r, const RECT& band) {
+  HRGN region = CreateRectRgnIndirect(&band);
+  for (const auto& button : r.CaptionButtons) {
+    // The area a button's repaint restores (both separator columns included).
+    const int gx = static_cast<int>(button.Rect.X - 1), gy = static_cast<int>(button.Rect.Y);
+    HRGN area = CreateRectRgn(gx - 1, gy, gx + button.Width + 1, gy + button.Height + 1);
+    CombineRgn(region, region, area, RGN_DIFF);
+    DeleteObject(area);
+  }
+  return region;
+}
+
+void DrawTitle(const SkinWindowRecord& r, graphics::Graphics& g, const TitleLayout& t, const qm::Text& text) {
+  if (SkinWindowIcon) {
+    g.Flush(1);  // GDI draws the icon next, into the same image
+    DrawIconEx(r.FrameDc, t.IconX, t.IconY, SkinWindowIcon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+  }
+  if (t.Text.Width <= 0) return;
+  GlowTextOptions options;
+  options.Face = r.TitleFontFace.empty() ? qm::Text("宋体") : r.TitleFontFace;
+  options.Style = r.TitleGlow ? 1 : 0;
+  options.Size = F(r.TitleFontSize);
+  DrawGlowText(g, text, t.Text, r.TitleColour, r.TitleGlowColour, options);
+}
+
+// A text cut at its layout rectangle's edges, lines that only start inside it included.
+void DrawClipped(graphics::Graphics& g, const qm::Text& text, const graphics::Font& font, const graphics::Brush& brush,
+                 const graphics::RectF& layout, const graphics::StringFormat& format) {
+  unsigned state = g.Save();
+  g.SetClipRect(layout.X, layout.Y, layout.Width, layout.Height, graphics::CombineModeIntersect);
+  g.DrawString(text, font, brush, layout, &format);
+  g.Restore(state);
+}
+
+}  // namespace
+
+bool OpenFrameGraphics(const SkinWindowRecord& record, graphics::Graphics& g) {
+  if (!record.FrameDc) return false;
+  SIZE size = BitmapSize(GetCurrentObject(record.FrameDc, OBJ_BITMAP));
+  if (!g.FromHDC(record.FrameDc)) return false;
+  graphics::GraphicsPath outline;
+  outline.Create();
+  AddRoundRectPath(outline, 0, 0, F(size.cx), F(size.cy), 4);
+  g.SetClipPath(outline, graphics::CombineModeReplace);
+  return true;
+}
+
+void ShowFrameArea(const SkinWindowRecord& record, int x, int y, int width, int height) {
+  if (!record.FrameDc || width <= 0 || height <= 0) return;
+  HDC dc = GetClippedDc(record.Window);
+  BitBlt(dc, x, y, width, height, record.FrameDc, x, y, SRCCOPY);
+  ReleaseDC(record.Window, dc);
+}
+
+void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r || !r->Window) return;
+  HWND window = r->Window;
+  const SIZE size = ClientSize(window);
+  const int w = size.cx, h = size.cy;
+  // A window with no client area (minimized) keeps its image until it has one again.
+  HBITMAP image = MakeImage(w, h);
+  if (!image) return;
+
+  // The region is set again only when the size changed (or someone took it away): setting it
+  // costs a window-position change, and the system may then activate an inactive window.
+  HGDIOBJ previousImage = r->FrameDc ? GetSkinPropHandle<HGDIOBJ>(window, PropFrameBitmap) : nullptr;
+  SIZE previous = BitmapSize(previousImage);
+  HRGN current = CreateRectRgn(0, 0, 0, 0);
+  bool hasRegion = GetWindowRgn(window, current) != ERROR;
+  DeleteObject(current);
+  if (previous.cx != w || previous.cy != h || !hasRegion) SetRoundRegion(window);
+  r = SkinRecord(skinId);
+  if (!r || r->Window != window) {
+    DeleteObject(image);
+    return;
+  }
+
+  if (!r->FrameDc) r->FrameDc = CreateCompatibleDC(nullptr);
+  HGDIOBJ displaced = SelectObject(r->FrameDc, image);
+  HGDIOBJ original = GetSkinPropHandle<HGDIOBJ>(window, PropFrameOldObject);
+  if (!original)
+    SetSkinProp(window, PropFrameOldObject, reinterpret_cast<std::intptr_t>(displaced));
+  else if (displaced && displaced != original)
+    DeleteObject(displaced);  // the image of the previous full paint
+  SetSkinProp(window, PropFrameBitmap, reinterpret_cast<std::intptr_t>(image));
+
+  {
+    graphics::Graphics g;
+    g.FromHDC(r->FrameDc);
+    PaintBackground(g, skinId);
+    if (r->Draggable) {
+      PaintBorder(skinId, g);
+      g.Flush(1);
+      // Deep enough for the title area too, which may reach below a low caption: a title
+      // repaint wipes all of it.
+      const int depth = std::max(r->CaptionHeight, static_cast<int>(TitleLayoutOf(*r, w, BorderInset).Band.bottom));
+      RenewSnapshot(r->FrameDc, r->CaptionSnapshotDc, r->CaptionSnapshotBitmap, r->CaptionSnapshotOldObject, 0, 0, w,
+                    depth);
+    }
+    g.Flush(1);
+    RenewSnapshot(r->FrameDc, r->MenuSnapshotDc, r->MenuSnapshotBitmap, r->MenuSnapshotOldObject, r->MenuBarRect.X,
+                  r->MenuBarRect.Y, r->MenuBarRect.Width, r->MenuBarRect.Height);
+    if (r->Draggable) {
+      if (r->ShowTitle) PaintTitle(skinId, &g);
+      for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
+        PaintCaptionButton(skinId, static_cast<int>(i), &g, 0, 0);
+    }
+    if (r->MenuBarHeight > 0)
+      for (std::size_t i = 1; i <= r->MenuItems.Count(); ++i) PaintMenuItem(skinId, &g, static_cast<int>(i));
+    g.Flush(1);
+  }
+  r->NeedsFullPaint = 0;
+  if (!copyToWindow) return;
+  ShowFrameArea(*r, 0, 0, w, h);
+  if (StartupSizePending == 0) InvalidateSkinChildren(skinId);
+}
+
+void SkinFrame::BlitFrame(int skinId, HDC paintDc) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r || !r->Window) return;
+  if (!r->FrameDc) {
+    // Nothing painted yet: there is no image to show, so make it.
+    PaintFrame(skinId, paintDc, true);
+    return;
+  }
+  RECT bounds{};
+  GetWindowRect(r->Window, &bounds);
+  // A paint DC handed in stays the caller's; one taken here is released here.
+  HDC dc = paintDc ? GetClippedDc(r->Window, paintDc) : GetClippedDc(r->Window);
+  BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, r->FrameDc, 0, 0, SRCCOPY);
+  if (!paintDc) ReleaseDC(r->Window, dc);
+}
+
+void SkinFrame::PaintBackground(graphics::Graphics& g, int skinId) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  const SIZE size = ClientSize(r->Window);
+  const float w = F(size.cx), h = F(size.cy);
+  g.Clear(ColorRefToArgb(kMagenta, 255));
+  graphics::GraphicsPath outline;
+  outline.Create();
+  AddRoundRectPath(outline, 0, 0, w, h, 4);
+  g.SetClipPath(outline, graphics::CombineModeReplace);
+  const BackgroundSource source = BackgroundOf(*r);
+  {
+    graphics::SolidBrush fill;
+    fill.Create(ColorRefToArgb(source.Fill));
+    g.FillPath(fill, outline);
+  }
+  if (source.Picture) {
+    graphics::Bitmap picture;
+    DrawBackgroundPicture(skinId, picture);
+    if (!picture.Empty()) {
+      const float pw = F(picture.GetWidth()), ph = F(picture.GetHeight());
+      switch (source.Mode) {
+        case BackgroundTopLeft:
+        case BackgroundRepeated: g.DrawImage(picture, 0, 0); break;
+        case BackgroundTopRight: g.DrawImage(picture, w - pw, 0); break;
+        case BackgroundStretched: g.DrawImageRect(picture, 0, 0, w, h); break;
+        case BackgroundCentred: g.DrawImageRect(picture, (w - pw) / 2, (h - ph) / 2, pw, ph); break;
+        default: break;
+      }
+    }
+  }
+  if (r->CaptionGloss)
+    FillVertical(g, MakeRect(0, 0, w, F(r->CaptionHeight)), ColorRefToArgb(kWhite, 150), ColorRefToArgb(kWhite, 0));
+}
+
+void SkinFrame::PaintBorder(int skinId, graphics::Graphics& g) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  const SIZE size = ClientSize(r->Window);
+  StrokeRoundRect(g, 0, 0, F(size.cx - 1), F(size.cy - 1), 7, ColorRefToArgb(kBlack, 180));
+  StrokeRoundRect(g, 1, 1, F(size.cx - 3), F(size.cy - 3), 6, ColorRefToArgb(kWhite, 180));
+}
+
+void SkinFrame::RestoreCaptionArea(int skinId, int left, int top, int right, int bottom) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r || !r->FrameDc || !r->CaptionSnapshotDc) return;
+  BitBlt(r->FrameDc, left, top, right - left, bottom - top, r->CaptionSnapshotDc, left, top, SRCCOPY);
+}
+
+void SkinFrame::RestoreMenuBarArea(int skinId, int left, int top, int right, int bottom) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r || !r->FrameDc || !r->MenuSnapshotDc) return;
+  BitBlt(r->FrameDc, left, top, right - left, bottom - top, r->MenuSnapshotDc, left - r->MenuBarRect.X,
+         top - r->MenuBarRect.Y, SRCCOPY);
+}
+
+void SkinFrame::PaintTitle(int skinId, graphics::Graphics* graphics, std::optional<qm::Text> text) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r || !r->Window) return;
+  const qm::Text title = text ? *text : GetWindowTextValue(r->Window);
+  const TitleLayout layout = TitleLayoutOf(*r, ClientSize(r->Window).cx, BorderInset);
+  if (graphics) {
+    DrawTitle(*r, *graphics, layout, title);
+    return;
+  }
+  // Alone, the title is repainted only where a full paint would show it, and only over the
+  // snapshot that lets it wipe the old one.
+  if (!r->Draggable || !r->ShowTitle || !r->FrameDc || !r->CaptionSnapshotDc) return;
+  const RECT& band = layout.Band;
+  HRGN region = TitleRegion(*r, band);
+  SelectClipRgn(r->FrameDc, region);
+  RestoreCaptionArea(skinId, band.left, band.top, band.right, band.bottom);
+  {
+    graphics::Graphics g;
+    if (OpenFrameGraphics(*r, g)) {
+      g.SetClipHrgn(region, graphics::CombineModeIntersect);
+      DrawTitle(*r, g, layout, title);
+      g.Flush(1);
+    }
+  }
+  SelectClipRgn(r->FrameDc, nullptr);
+  DeleteObject(region);
+  ShowFrameArea(*r, band.left, band.top, band.right - band.left, band.bottom - band.top);
+}
+
+void DrawGlowText(graphics::Graphics& g, const qm::Text& text, const graphics::RectF& layout, qm::Colour textColour,
+                  qm::Colour glowColour, const GlowTextOptions& options) {
+  if (text.empty()) return;
+  graphics::Font font;
+  if (!MakeSkinFont(font, options.Face, options.Size, options.Style)) return;
+  graphics::StringFormat format;
+  format.Create(0, 0);
+  format.SetAlignment(options.Alignment);
+  format.SetLineAlignment(options.LineAlignment);
+  const float o = F(options.Offset);
+  graphics::SolidBrush glow;
+  glow.Create(ColorRefToArgb(glowColour, kGlowAlpha));
+  const graphics::PointF shifts[] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}};
+  for (const auto& d : shifts)
+    DrawClipped(g, text, font, glow, MakeRect(layout.X + d.X, layout.Y + d.Y, layout.Width, layout.Height), format);
+  graphics::SolidBrush ink;
+  ink.Create(ColorRefToArgb(textColour, 255));
+  DrawClipped(g, text, font, ink, layout, format);
+}
+
+void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap) {
+  SkinWindowRecord* r = SkinRecord(skinId);
+  if (!r) return;
+  const BackgroundSource source = BackgroundOf(*r);
+  if (!source.Picture) return;
+  switch (source.Mode) {
+    case BackgroundTopLeft:
+    case BackgroundTopRight:
+    case BackgroundCentred:
+    case BackgroundStretched: bitmap.FromMemory(*source.Picture); return;
+    case BackgroundRepeated: break;
+    default: return;
+  }
+  // Repeated across the width, every other copy mirrored so the seams match.
+  graphics::Image picture;
+  if (!picture.FromMemory(*source.Picture)) return;
+  const int pw = picture.GetWidth(), ph = picture.GetHeight();
+  const int clientWidth = ClientSize(r->Window).cx;
+  // A picture without a width would never cover the strip: the strip stays empty.
+  if (pw <= 0 || ph <= 0 || clientWidth <= 0) return;
+  if (!bitmap.Create(clientWidth, ph)) return;
+  graphics::Graphics g;
+  if (!g.FromImage(bitmap)) return;
+  for (int x = 0; x < clientWidth; x += pw) {
+    g.DrawImageRect(picture, F(x), 0, F(pw), F(ph));
+    picture.RotateFlip(graphics::RotateNoneFlipX);
+  }
+}
 
 }  // namespace skin

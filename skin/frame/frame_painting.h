@@ -14,6 +14,8 @@ class GraphicsPath;
 
 namespace skin {
 
+struct SkinWindowRecord;
+
 struct GlowTextOptions {
   int Offset = 1;  // how far the four glow copies stand off the text
   qm::Text Face = "宋体";
@@ -28,10 +30,16 @@ void DrawGlowText(graphics::Graphics& graphics, const qm::Text& text, const grap
                   qm::Colour textColour, qm::Colour glowColour, const GlowTextOptions& options = {});
 
 // Fills `bitmap` with the window's background picture (its own, else the skin's) laid out for
-// its mode; leaves it empty when there is none.
+// its mode; leaves it empty when there is none or it does not decode.
 void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap);
 
 // Appends the open outline of a rectangle whose top-right corner alone is rounded.
 void AddTopRightRoundedRectPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner);
+
+// A graphics on the window's frame image, clipped to the rounded outline a full paint clips
+// to, so a part repainted alone looks as the full paint drew it. False without an image.
+bool OpenFrameGraphics(const SkinWindowRecord& record, graphics::Graphics& graphics);
+// Copies a rectangle of the frame image to the window, its visible children left out.
+void ShowFrameArea(const SkinWindowRecord& record, int x, int y, int width, int height);
 
 }  // namespace skin

@@ -1,0 +1,536 @@
+// The frame painter: the image of a skinned window's client area (background, picture, gloss,
+// border, title, caption buttons), how it reaches the screen and how its parts repaint alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/graphics.h"
+#include "graphics/solid_brush.h"
+#include "skin/frame/frame_painting.h"
+#include "skin/frame/skin_frame.h"
+#include "skin/memory_dc_registry.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+#include "tests/support/control_probe.h"
+#include "tests/support/gui.h"
+
+namespace {
+
+using testing_support::BlendOver;
+using testing_support::NearColour;
+
+constexpr COLORREF kFill = RGB(90, 120, 150);
+constexpr std::uint32_t kOpaqueMagenta = 0xFFFF00FF;
+
+COLORREF ColourOf(std::uint32_t argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
+LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+// A PNG at 96 dpi: the left half in one colour, the right half in another.
+qm::ByteBuffer HalvesPng(int width, int height, COLORREF left, COLORREF right) {
+  graphics::Bitmap bitmap;
+  bitmap.Create(width, height);
+  bitmap.SetResolution(96, 96);
+  {
+    graphics::Graphics g;
+    g.FromImage(bitmap);
+    graphics::SolidBrush brush;
+    brush.Create(qm::ArgbOf(left));
+    g.FillRectangle(brush, 0, 0, static_cast<float>(width / 2), static_cast<float>(height));
+    graphics::SolidBrush other;
+    other.Create(qm::ArgbOf(right));
+    g.FillRectangle(other, static_cast<float>(width / 2), 0, static_cast<float>(width - width / 2),
+                    static_cast<float>(height));
+  }
+  return bitmap.SaveToMemory(qm::Text(graphics::ImageFormatPNG));
+}
+
+struct SkinOptions {
+  int captionHeight = 30;
+  int draggable = 1;
+  int showTitle = 1;
+  int gloss = 0;
+  int menuBarHeight = 0;
+};
+
+class FramePainting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    skin::SkinWindowTable.Clear();
+    skin::SkinBaseColour = kFill;
+    skin::SkinBackgroundPicture.clear();
+    skin::SkinBackgroundMode = skin::BackgroundRepeated;
+    skin::ThemeColour = 0x00DDCA22;
+    if (!skin::SkinWindowIcon) skin::SkinWindowIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QmFramePaintingTest";
+    RegisterClassA(&wc);  // no background brush: only the painter paints
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "QmFramePaintingChild";
+    RegisterClassA(&wc);
+  }
+  void TearDown() override {
+    for (HWND w : windows_)
+      if (IsWindow(w)) DestroyWindow(w);
+    testing_support::Pump(20);
+  }
+
+  HWND MakeWindow(int width, int height, const char* title = "Quillmar", int x = 40, int y = 40) {
+    HWND w = CreateWindowExA(0, "QmFramePaintingTest", title, WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, x, y,
+                             width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    windows_.push_back(w);
+    return w;
+  }
+  HWND AddChild(HWND parent, RECT at, DWORD exStyle = 0) {
+    return CreateWindowExA(exStyle, "QmFramePaintingChild", "", WS_CHILD | WS_VISIBLE, at.left, at.top,
+                           at.right - at.left, at.bottom - at.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  // Skins the window, shows it and paints its frame once, copied to the screen.
+  int SkinAndPaint(HWND window, SkinOptions o = {}) {
+    frame.SkinWindow(window, o.captionHeight, o.draggable, 1, 0, 0, o.showTitle, o.gloss, o.menuBarHeight);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    testing_support::Pump(30);
+    int id = skin::FindSkinWindow(window);
+    frame.PaintFrame(id, nullptr, true);
+    testing_support::Pump(10);
+    return id;
+  }
+  static skin::SkinWindowRecord& Record(int id) { return skin::SkinWindowTable[static_cast<std::size_t>(id)]; }
+  static std::uint32_t Image(int id, int x, int y) { return testing_support::DcPixel(Record(id).FrameDc, x, y); }
+  static COLORREF ImageColour(int id, int x, int y) { return ColourOf(Image(id, x, y)); }
+  static COLORREF SnapshotColour(int id, int x, int y) {
+    return ColourOf(testing_support::DcPixel(Record(id).CaptionSnapshotDc, x, y));
+  }
+  // The image's pixels over a rectangle, row by row.
+  static std::vector<std::uint32_t> ImageArea(int id, RECT a) {
+    std::vector<std::uint32_t> out;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) out.push_back(Image(id, x, y));
+    return out;
+  }
+  // Pixels of the rectangle where the image and the caption snapshot differ clearly.
+  static int DiffersFromSnapshot(int id, RECT a, int threshold = 30) {
+    int n = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x)
+        if (std::abs(Brightness(ImageColour(id, x, y)) - Brightness(SnapshotColour(id, x, y))) > threshold) ++n;
+    return n;
+  }
+  // Where the window shows something else than the image, as "x,y" (at most 5).
+  static std::string ScreenDiffersFromImage(int id, RECT a) {
+    auto screen = testing_support::PixelsOf(Record(id).Window, a);
+    std::string out;
+    int shown = 0;
+    std::size_t i = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x, ++i)
+        if (!NearColour(screen[i], ImageColour(id, x, y), 0) && shown++ < 5)
+          out += std::to_string(x) + "," + std::to_string(y) + " ";
+    return out;
+  }
+  static RECT FaceOf(int id, int index) {
+    const auto& b = Record(id).CaptionButtons[static_cast<std::size_t>(index)];
+    int bx = static_cast<int>(b.Rect.X - 1), by = Record(id).CaptionStripY + 1;
+    return RECT{bx, by, bx + b.Width, by + b.Height};
+  }
+  // A button's face with both separator columns: what its repaint restores.
+  static RECT ButtonAreaOf(int id, int index) {
+    const auto& b = Record(id).CaptionButtons[static_cast<std::size_t>(index)];
+    int gx = static_cast<int>(b.Rect.X - 1), gy = static_cast<int>(b.Rect.Y);
+    return RECT{gx - 1, gy, gx + b.Width + 1, gy + b.Height + 1};
+  }
+
+  skin::SkinFrame frame;
+
+ private:
+  std::vector<HWND> windows_;
+};
+
+TEST_F(FramePainting, AFullPaintDrawsEveryLayerAndShowsTheImage) {
+  HWND window = MakeWindow(400, 300, "Quillmar Title");
+  frame.SkinWindow(window, 30, 1, 1, 0, 0, 1, 1);
+  auto& record = Record(skin::FindSkinWindow(window));
+  record.TitleColour = 0x000000;
+  record.TitleGlowColour = 0xFFFFFF;
+  int id = SkinAndPaint(window, {.captionHeight = 30, .gloss = 1});
+  ASSERT_NE(Record(id).FrameDc, nullptr);
+  EXPECT_EQ(Record(id).NeedsFullPaint, 0);
+
+  // The corners outside the rounded fill stay opaque magenta.
+  for (POINT p : {POINT{0, 0}, POINT{399, 0}, POINT{0, 299}, POINT{399, 299}})
+    EXPECT_EQ(Image(id, p.x, p.y), kOpaqueMagenta) << p.x << "," << p.y;
+  // Two outlines: black outside, white inside, both at alpha 180, over the fill.
+  const COLORREF dark = BlendOver(RGB(0, 0, 0), 180, kFill), light = BlendOver(RGB(255, 255, 255), 180, kFill);
+  struct Spot {
+    int x, y;
+    COLORREF want;
+  } spots[] = {{0, 150, dark}, {399, 150, dark}, {200, 299, dark}, {1, 150, light}, {398, 150, light},
+               {200, 298, light}, {5, 150, kFill}, {200, 200, kFill}};
+  for (const auto& s : spots)
+    EXPECT_TRUE(NearColour(ImageColour(id, s.x, s.y), s.want, 2))
+        << s.x << "," << s.y << std::hex << " got " << ImageColour(id, s.x, s.y) << " want " << s.want;
+  // The caption gloss fades from white at alpha 150 to nothing across the caption height.
+  EXPECT_GT(Brightness(ImageColour(id, 250, 5)), Brightness(ImageColour(id, 250, 20)));
+  EXPECT_GT(Brightness(ImageColour(id, 250, 20)), Brightness(kFill));
+  EXPECT_TRUE(NearColour(ImageColour(id, 250, 35), kFill, 1));
+
+  // Every caption button shows its glyph over the bare caption.
+  for (int i = 1; i <= 3; ++i) EXPECT_GT(DiffersFromSnapshot(id, FaceOf(id, i)), 20) << "button " << i;
+  // The title: dark ink and its white glow, right of the icon.
+  const int b = frame.BorderInset;
+  RECT text{b + 26, b + 5, b + 140, b + 30};
+  int ink = 0, glow = 0;
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = text.left; x < text.right; ++x) {
+      int v = Brightness(ImageColour(id, x, y)), under = Brightness(SnapshotColour(id, x, y));
+      if (v < 150) ++ink;
+      if (v > under + 60) ++glow;
+    }
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(glow, 20);
+  EXPECT_GT(DiffersFromSnapshot(id, RECT{b + 6, b + 2, b + 23, b + 19}), 10) << "icon";
+
+  EXPECT_EQ(ScreenDiffersFromImage(id, RECT{0, 0, 400, 60}), "");
+  EXPECT_EQ(ScreenDiffersFromImage(id, RECT{0, 140, 400, 160}), "");
+}
+
+TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
+  const COLORREF red = RGB(220, 30, 30), blue = RGB(30, 30, 220), own = RGB(0, 160, 0);
+  const auto halves = HalvesPng(400, 100, red, blue);
+  const qm::ByteBuffer junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+  HWND window = MakeWindow(1000, 200, "");
+  int id = SkinAndPaint(window, {.draggable = 0});
+  struct Spot {
+    int x, y;
+    COLORREF want;
+  };
+  struct Row {
+    const char* name;
+    qm::ByteBuffer ownPicture, skinPicture;
+    int mode;
+    std::vector<Spot> spots;
+  } rows[] = {
+      {"0 top-left", halves, {}, 0, {{10, 50, red}, {390, 50, blue}, {410, 50, own}, {10, 150, own}}},
+      {"1 right-aligned", halves, {}, 1, {{610, 50, red}, {990, 50, blue}, {590, 50, own}, {990, 150, own}}},
+      {"2 centred", halves, {}, 2, {{310, 60, red}, {690, 140, blue}, {290, 100, own}, {500, 40, own}}},
+      {"3 stretched", halves, {}, 3, {{10, 10, red}, {490, 190, red}, {510, 10, blue}, {990, 190, blue}}},
+      {"4 repeated: plain, mirrored, plain",
+       halves,
+       {},
+       4,
+       {{10, 50, red}, {390, 50, blue}, {410, 50, blue}, {790, 50, red}, {810, 50, red}, {990, 50, red},
+        {10, 150, own}}},
+      {"another mode draws no picture", halves, {}, 7, {{10, 50, own}, {610, 50, own}}},
+      {"4 with bytes that do not decode", junk, {}, 4, {{10, 50, own}, {500, 150, own}}},
+      {"0 with bytes that do not decode", junk, {}, 0, {{10, 50, own}}},
+      {"the skin's picture when the window has none", {}, halves, 0, {{10, 50, red}, {410, 50, kFill}}},
+      {"no picture at all: the skin's colour", {}, {}, 0, {{10, 50, kFill}, {500, 150, kFill}}},
+  };
+  for (const auto& row : rows) {
+    auto& r = Record(id);
+    r.BackgroundPicture = row.ownPicture;
+    r.BackgroundMode = row.mode;
+    r.AverageColour = own;
+    skin::SkinBackgroundPicture = row.skinPicture;
+    skin::SkinBackgroundMode = row.mode;
+    frame.PaintFrame(id, nullptr, false);
+    for (const auto& s : row.spots)
+      EXPECT_TRUE(NearColour(ImageColour(id, s.x, s.y), s.want, 2))
+          << row.name << " at " << s.x << "," << s.y << std::hex << " got " << ImageColour(id, s.x, s.y);
+  }
+}
+
+TEST_F(FramePainting, DecorationsFollowDraggableAndShowTitle) {
+  const int b = 3;
+  const RECT icon{b + 6, b + 2, b + 23, b + 19}, text{b + 26, b + 5, b + 140, b + 30};
+  struct Row {
+    const char* name;
+    SkinOptions options;
+    const char* title;
+    bool border, iconShown, textShown, buttons;
+  } rows[] = {
+      {"decorated", {.draggable = 1, .showTitle = 1}, "Quillmar", true, true, true, true},
+      {"not draggable", {.draggable = 0, .showTitle = 1}, "Quillmar", false, false, false, false},
+      {"no title", {.draggable = 1, .showTitle = 0}, "Quillmar", true, false, false, true},
+      {"empty text: the icon alone", {.draggable = 1, .showTitle = 1}, "", true, true, false, true},
+  };
+  for (const auto& row : rows) {
+    HWND window = MakeWindow(400, 120, row.title);
+    int id = SkinAndPaint(window, row.options);
+    EXPECT_EQ(!NearColour(ImageColour(id, 0, 60), kFill, 2), row.border) << row.name;
+    if (!row.options.draggable) {
+      // No decorated paint yet: no caption snapshot, and the caption is bare fill.
+      EXPECT_EQ(Record(id).CaptionSnapshotDc, nullptr) << row.name;
+      for (int x = 2; x < 398; x += 3)
+        for (int y = 2; y < 30; y += 3)
+          ASSERT_TRUE(NearColour(ImageColour(id, x, y), kFill, 1)) << row.name << " at " << x << "," << y;
+      DestroyWindow(window);
+      continue;
+    }
+    EXPECT_EQ(DiffersFromSnapshot(id, icon) > 10, row.iconShown) << row.name;
+    EXPECT_EQ(DiffersFromSnapshot(id, text) > 10, row.textShown) << row.name;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(DiffersFromSnapshot(id, FaceOf(id, i)) > 20, row.buttons) << row.name;
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(FramePainting, TheTitleFontStyleAndItsGlow) {
+  // Bold ink covers more pixels than regular ink; the glow is drawn either way.
+  int inkOf[2] = {};
+  for (int bold = 0; bold <= 1; ++bold) {
+    HWND window = MakeWindow(400, 120, "Quillmar Title");
+    frame.SkinWindow(window, 30);
+    int id = skin::FindSkinWindow(window);
+    auto& r = Record(id);
+    r.TitleGlow = bold;
+    r.TitleColour = 0x000000;
+    r.TitleGlowColour = 0xFFFFFF;
+    r.TitleFontSize = 14;
+    frame.PaintFrame(id, nullptr, false);
+    int glow = 0;
+    for (int y = 8; y < 30; ++y)
+      for (int x = 29; x < 160; ++x) {
+        int v = Brightness(ImageColour(id, x, y));
+        if (v < 150) ++inkOf[bold];
+        if (v > Brightness(kFill) + 60) ++glow;
+      }
+    EXPECT_GT(glow, 20) << "bold " << bold;
+    DestroyWindow(window);
+  }
+  EXPECT_GT(inkOf[1], inkOf[0]);
+}
+
+TEST_F(FramePainting, ATitleRepaintLeavesWhatAFullPaintWouldShow) {
+  const std::string longTitle(60, 'W');
+  struct Row {
+    const char* name;
+    const char* before;
+    const char* after;
+  } rows[] = {
+      {"long to short", longTitle.c_str(), "ab"},
+      {"short to long", "ab", longTitle.c_str()},
+      {"to empty", longTitle.c_str(), ""},
+  };
+  for (const auto& row : rows) {
+    HWND window = MakeWindow(400, 120, row.before);
+    int id = SkinAndPaint(window);
+    const RECT caption{0, 0, 400, 45};
+    frame.PaintTitle(id, nullptr, qm::Text(row.after));
+    testing_support::Pump(10);
+    auto alone = ImageArea(id, caption);
+    EXPECT_EQ(ScreenDiffersFromImage(id, caption), "") << row.name;
+    // The same title from a full paint, with the window's text now the new one.
+    SetWindowTextA(window, row.after);
+    frame.PaintFrame(id, nullptr, false);
+    auto full = ImageArea(id, caption);
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < full.size(); ++i)
+      if (full[i] != alone[i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << row.name << ": first at " << first % 400 << "," << first / 400;
+    DestroyWindow(window);
+  }
+}
+
+TEST_F(FramePainting, CaptionButtonLooks) {
+  HWND window = MakeWindow(400, 120);
+  int id = SkinAndPaint(window);
+  ASSERT_EQ(Record(id).CaptionButtons.Count(), 3u);
+
+  // Separators: the strip's left end darker than the column between two buttons.
+  auto darkness = [&](int x, int y) { return Brightness(SnapshotColour(id, x, y)) - Brightness(ImageColour(id, x, y)); };
+  const int sep1 = static_cast<int>(Record(id).CaptionButtons[1].Rect.X) - 2;
+  const int sep2 = static_cast<int>(Record(id).CaptionButtons[2].Rect.X) - 2;
+  EXPECT_GT(darkness(sep1, 4), darkness(sep2, 4) + 20);
+  EXPECT_GT(darkness(sep2, 4), 5);
+
+  // A full glow, then none: the resting look comes back exactly, on screen too.
+  for (int i = 1; i <= 3; ++i) {
+    const RECT area = ButtonAreaOf(id, i);
+    const auto rest = ImageArea(id, area);
+    frame.PaintCaptionButton(id, i, nullptr, 0, 240);
+    testing_support::Pump(5);
+    EXPECT_NE(ImageArea(id, area), rest) << "button " << i << " glowing";
+    EXPECT_EQ(ScreenDiffersFromImage(id, FaceOf(id, i)), "") << "button " << i << " glowing";
+    frame.PaintCaptionButton(id, i, nullptr, 0, 0);
+    testing_support::Pump(5);
+    EXPECT_EQ(ImageArea(id, area), rest) << "button " << i << " back at rest";
+    EXPECT_EQ(ScreenDiffersFromImage(id, FaceOf(id, i)), "") << "button " << i << " back at rest";
+  }
+
+  // Pressed: the close button red at the top fading to white; another one dark to light.
+  const RECT close = FaceOf(id, 3), minimize = FaceOf(id, 1);
+  const COLORREF closeRest = ImageColour(id, close.left + 2, close.top + 1);
+  const COLORREF minimizeRest = ImageColour(id, minimize.left + 2, minimize.top + 1);
+  frame.PaintCaptionButton(id, 3, nullptr, 1);
+  frame.PaintCaptionButton(id, 1, nullptr, 1);
+  testing_support::Pump(5);
+  COLORREF top = ImageColour(id, close.left + 2, close.top + 1), bottom = ImageColour(id, close.left + 2, close.bottom - 1);
+  EXPECT_GT(GetRValue(top), GetGValue(top) + 100) << std::hex << top;
+  EXPECT_GT(GetGValue(bottom), GetGValue(top) + 40) << std::hex << bottom;
+  EXPECT_NE(top, closeRest);
+  COLORREF pressedTop = ImageColour(id, minimize.left + 2, minimize.top + 1);
+  EXPECT_LT(Brightness(pressedTop), Brightness(minimizeRest) - 30) << std::hex << pressedTop;
+  EXPECT_EQ(ScreenDiffersFromImage(id, close), "");
+}
+
+TEST_F(FramePainting, TheScreenCopiesLeaveVisibleChildrenAlone) {
+  HWND window = MakeWindow(300, 200);
+  frame.SkinWindow(window, 30);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  HWND child = AddChild(window, RECT{100, 100, 160, 150});
+  HWND seeThrough = AddChild(window, RECT{200, 100, 260, 150}, WS_EX_TRANSPARENT);
+  ASSERT_TRUE(child && seeThrough);
+  testing_support::Pump(30);
+  int id = skin::FindSkinWindow(window);
+  auto paintChildren = [&] {
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(seeThrough, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  };
+  struct Row {
+    const char* name;
+    void (*show)(skin::SkinFrame&, int, HWND);
+  } rows[] = {
+      {"full paint", [](skin::SkinFrame& f, int i, HWND) { f.PaintFrame(i, nullptr, true); }},
+      {"blit with a paint DC",
+       [](skin::SkinFrame& f, int i, HWND w) {
+         HDC dc = GetDC(w);
+         f.BlitFrame(i, dc);
+         ReleaseDC(w, dc);
+       }},
+      {"blit without one", [](skin::SkinFrame& f, int i, HWND) { f.BlitFrame(i, nullptr); }},
+  };
+  for (const auto& row : rows) {
+    paintChildren();
+    row.show(frame, id, window);
+    EXPECT_EQ(testing_support::PixelOf(window, 130, 120), RGB(0, 0, 0)) << row.name;
+    EXPECT_EQ(testing_support::PixelOf(window, 230, 120), ImageColour(id, 230, 120)) << row.name;
+    EXPECT_EQ(ScreenDiffersFromImage(id, RECT{0, 60, 300, 90}), "") << row.name;
+  }
+}
+
+TEST_F(FramePainting, SnapshotsPutTheirAreasBack) {
+  HWND window = MakeWindow(400, 200);
+  int id = SkinAndPaint(window, {.menuBarHeight = 20});
+  auto& r = Record(id);
+  ASSERT_GT(r.MenuBarRect.Height, 0);
+  const int mx = r.MenuBarRect.X, my = r.MenuBarRect.Y;
+  // Each snapshot puts back its own pixels, read at the area's place in it.
+  struct Row {
+    const char* name;
+    RECT area;
+    bool menu;
+    HDC snapshot;
+    int ox, oy;
+  } rows[] = {
+      {"caption", RECT{50, 5, 90, 15}, false, r.CaptionSnapshotDc, 0, 0},
+      {"menu bar", RECT{mx + 5, my + 2, mx + 35, my + 12}, true, r.MenuSnapshotDc, mx, my},
+  };
+  for (const auto& row : rows) {
+    const RECT& a = row.area;
+    PatBlt(r.FrameDc, a.left, a.top, a.right - a.left, a.bottom - a.top, BLACKNESS);
+    if (row.menu)
+      frame.RestoreMenuBarArea(id, a.left, a.top, a.right, a.bottom);
+    else
+      frame.RestoreCaptionArea(id, a.left, a.top, a.right, a.bottom);
+    int wrong = 0;
+    for (int y = a.top; y < a.bottom; ++y)
+      for (int x = a.left; x < a.right; ++x) {
+        std::uint32_t want = testing_support::DcPixel(row.snapshot, x - row.ox, y - row.oy);
+        if (Image(id, x, y) != want || want == 0xFF000000 || want == 0) ++wrong;
+      }
+    EXPECT_EQ(wrong, 0) << row.name;
+  }
+
+  // Without a menu bar the menu snapshot holds an empty image.
+  HWND plain = MakeWindow(300, 150, "", 500, 40);
+  int plainId = SkinAndPaint(plain);
+  EXPECT_NE(Record(plainId).MenuSnapshotDc, nullptr);
+  EXPECT_EQ(Record(plainId).MenuSnapshotBitmap, nullptr);
+}
+
+TEST_F(FramePainting, AFullPaintOfAnInactiveWindowLeavesTheOtherActive) {
+  HWND skinned = MakeWindow(300, 200);
+  int id = SkinAndPaint(skinned);
+  HWND other = MakeWindow(200, 150, "other", 500, 40);
+  ShowWindow(other, SW_SHOW);
+  SetForegroundWindow(other);
+  SetActiveWindow(other);
+  testing_support::Pump(30);
+  ASSERT_EQ(GetActiveWindow(), other);
+  frame.PaintFrame(id, nullptr, true);
+  testing_support::Pump(20);
+  EXPECT_EQ(GetActiveWindow(), other) << "same size";
+  SetWindowPos(skinned, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  testing_support::Pump(20);
+  frame.PaintFrame(id, nullptr, true);
+  testing_support::Pump(20);
+  EXPECT_EQ(GetActiveWindow(), other) << "after a resize";
+}
+
+TEST_F(FramePainting, RepeatedFullPaintsHoldNoMoreGdiObjects) {
+  HWND window = MakeWindow(400, 200);
+  int id = SkinAndPaint(window, {.menuBarHeight = 20});
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const std::size_t registered = skin::MemoryDcRegistry.Count();
+  // What each paint replaces must be gone once the next one has run.
+  std::vector<HGDIOBJ> replaced;
+  auto current = [&] {
+    auto& r = Record(id);
+    return std::vector<HGDIOBJ>{skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameBitmap), r.CaptionSnapshotDc,
+                                r.CaptionSnapshotBitmap, r.MenuSnapshotDc, r.MenuSnapshotBitmap};
+  };
+  const HGDIOBJ original = skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject);
+  for (int i = 0; i < 1000; ++i) {
+    auto was = current();
+    frame.PaintFrame(id, nullptr, true);
+    if (i % 100 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
+  }
+  for (HGDIOBJ object : replaced) {
+    bool stillCurrent = false;
+    for (HGDIOBJ now : current()) stillCurrent |= now == object;
+    if (!stillCurrent) {
+      EXPECT_EQ(GetObjectType(object), 0u) << object;
+    }
+  }
+  EXPECT_EQ(skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject), original);
+  EXPECT_EQ(skin::MemoryDcRegistry.Count(), registered);
+  if (before != 0) {
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 5);
+  }
+}
+
+TEST_F(FramePainting, GlowTextDrawsTheGlowAtAlpha150UnderTheInk) {
+  graphics::Bitmap canvas;
+  canvas.Create(200, 40);
+  {
+    graphics::Graphics g;
+    g.FromImage(canvas);
+    graphics::SolidBrush grey;
+    grey.Create(qm::ArgbOf(RGB(128, 128, 128)));
+    g.FillRectangle(grey, 0, 0, 200, 40);
+    skin::GlowTextOptions options;
+    options.Size = 16;
+    options.Offset = 2;
+    skin::DrawGlowText(g, "Quillmar", graphics::RectF{10, 5, 180, 30}, 0x000000, 0xFFFFFF, options);
+  }
+  const COLORREF oneCopy = BlendOver(RGB(255, 255, 255), 150, RGB(128, 128, 128));
+  int ink = 0, glow = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      COLORREF c = ColourOf(canvas.GetPixel(x, y));
+      if (Brightness(c) < 100) ++ink;
+      if (Brightness(c) >= Brightness(oneCopy) - 6) ++glow;
+    }
+  EXPECT_GT(ink, 20);
+  EXPECT_GT(glow, 20);
+}
+
+}  // namespace
