@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/bitmap.h"
 #include "graphics/brush.h"
@@ -88,6 +89,69 @@ struct BackgroundSource {
 BackgroundSource BackgroundOf(const SkinWindowRecord& r) {
   if (!r.BackgroundPicture.empty()) return {&r.BackgroundPicture, r.BackgroundMode, r.AverageColour};
   return {SkinBackgroundPicture.empty() ? nullptr : &SkinBackgroundPicture, SkinBackgroundMode, SkinBaseColour};
+}
+
+// The laid-out picture of the stretched and repeated modes at the client size, kept between
+// full paints: decoding and stretching a large picture costs most of a paint, and the result
+// depends only on the picture, its mode and the client size. Plain pixels, so nothing here
+// outlives GDI+. One layer per window; a window's layer goes with its next one.
+struct PictureLayer {
+  HWND Window = nullptr;
+  qm::ByteBuffer Picture;
+  int Mode = -1, ClientWidth = 0, ClientHeight = 0;
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;  // 32-bit ARGB, top-down rows
+};
+std::vector<PictureLayer> PictureLayers;
+
+constexpr int kPixelFormat32bppArgb = 0x0026200A;
+constexpr int kCompositingModeSourceCopy = 1;
+
+bool CachesLayer(int mode) { return mode == BackgroundStretched || mode == BackgroundRepeated; }
+
+// The window's layer for that picture, mode and client size, made when it is missing; null
+// when the picture gives nothing to draw.
+const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& picture, int mode, int w, int h) {
+  std::erase_if(PictureLayers, [](const PictureLayer& l) { return !IsWindow(l.Window) || !FindSkinWindow(l.Window); });
+  auto found = std::find_if(PictureLayers.begin(), PictureLayers.end(),
+                            [window](const PictureLayer& l) { return l.Window == window; });
+  if (found != PictureLayers.end() && found->Mode == mode && found->ClientWidth == w && found->ClientHeight == h &&
+      found->Picture == picture)
+    return found->Width > 0 ? &*found : nullptr;
+  if (found == PictureLayers.end()) found = PictureLayers.insert(PictureLayers.end(), PictureLayer{});
+  PictureLayer& layer = *found;
+  layer = PictureLayer{};
+  layer.Window = window;
+  layer.Picture = picture;
+  layer.Mode = mode;
+  layer.ClientWidth = w;
+  layer.ClientHeight = h;
+  graphics::Bitmap source;
+  DrawBackgroundPicture(skinId, source);
+  if (source.Empty()) return nullptr;
+  // Stretched: the whole client area; repeated: the strip as made.
+  const int lw = mode == BackgroundStretched ? w : source.GetWidth();
+  const int lh = mode == BackgroundStretched ? h : source.GetHeight();
+  if (lw <= 0 || lh <= 0) return nullptr;
+  layer.Pixels.assign(static_cast<std::size_t>(lw) * static_cast<std::size_t>(lh), 0);
+  graphics::Bitmap target;
+  if (!target.FromScan0(lw, lh, lw * 4, kPixelFormat32bppArgb, layer.Pixels.data())) return nullptr;
+  {
+    graphics::Graphics g;
+    if (!g.FromImage(target)) return nullptr;
+    g.SetCompositingMode(kCompositingModeSourceCopy);
+    g.DrawImageRect(source, 0, 0, F(lw), F(lh));
+  }
+  layer.Width = lw;
+  layer.Height = lh;
+  return &layer;
+}
+
+void DrawLayer(graphics::Graphics& g, const PictureLayer& layer) {
+  graphics::Bitmap view;
+  auto* pixels = const_cast<std::uint32_t*>(layer.Pixels.data());  // read only: the view is only drawn
+  if (view.FromScan0(layer.Width, layer.Height, layer.Width * 4, kPixelFormat32bppArgb, pixels))
+    g.DrawImageRect(view, 0, 0, F(layer.Width), F(layer.Height));
 }
 
 void FillVertical(graphics::Graphics& g, const graphics::RectF& rect, graphics::Argb top, graphics::Argb bottom) {
@@ -278,7 +342,10 @@ void SkinFrame::PaintBackground(graphics::Graphics& g, int skinId) {
     fill.Create(ColorRefToArgb(source.Fill));
     g.FillPath(fill, outline);
   }
-  if (source.Picture) {
+  if (source.Picture && CachesLayer(source.Mode)) {
+    if (const PictureLayer* layer = LayerFor(skinId, r->Window, *source.Picture, source.Mode, size.cx, size.cy))
+      DrawLayer(g, *layer);
+  } else if (source.Picture) {
     graphics::Bitmap picture;
     DrawBackgroundPicture(skinId, picture);
     if (!picture.Empty()) {

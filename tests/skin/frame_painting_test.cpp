@@ -204,7 +204,7 @@ TEST_F(FramePainting, AFullPaintDrawsEveryLayerAndShowsTheImage) {
 
 TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
   const COLORREF red = RGB(220, 30, 30), blue = RGB(30, 30, 220), own = RGB(0, 160, 0);
-  const auto halves = HalvesPng(400, 100, red, blue);
+  const auto halves = HalvesPng(400, 100, red, blue), swapped = HalvesPng(400, 100, blue, red);
   const qm::ByteBuffer junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
   HWND window = MakeWindow(1000, 200, "");
   int id = SkinAndPaint(window, {.draggable = 0});
@@ -222,6 +222,7 @@ TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
       {"1 right-aligned", halves, {}, 1, {{610, 50, red}, {990, 50, blue}, {590, 50, own}, {990, 150, own}}},
       {"2 centred", halves, {}, 2, {{310, 60, red}, {690, 140, blue}, {290, 100, own}, {500, 40, own}}},
       {"3 stretched", halves, {}, 3, {{10, 10, red}, {490, 190, red}, {510, 10, blue}, {990, 190, blue}}},
+      {"3 stretched, another picture", swapped, {}, 3, {{10, 10, blue}, {990, 190, red}}},
       {"4 repeated: plain, mirrored, plain",
        halves,
        {},
@@ -246,6 +247,14 @@ TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
       EXPECT_TRUE(NearColour(ImageColour(id, s.x, s.y), s.want, 2))
           << row.name << " at " << s.x << "," << s.y << std::hex << " got " << ImageColour(id, s.x, s.y);
   }
+  // The stretched picture follows the client size.
+  Record(id).BackgroundPicture = halves;
+  Record(id).BackgroundMode = 3;
+  frame.PaintFrame(id, nullptr, false);
+  SetWindowPos(window, nullptr, 0, 0, 600, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame.PaintFrame(id, nullptr, false);
+  EXPECT_TRUE(NearColour(ImageColour(id, 290, 100), red, 2)) << std::hex << ImageColour(id, 290, 100);
+  EXPECT_TRUE(NearColour(ImageColour(id, 310, 100), blue, 2)) << std::hex << ImageColour(id, 310, 100);
 }
 
 TEST_F(FramePainting, DecorationsFollowDraggableAndShowTitle) {

@@ -1,0 +1,70 @@
+// The frame painter on a main-window-sized skinned window with a stretched 1021 x 770 picture:
+// a full paint of the frame image (copied to the screen) against one caption-button fade tick
+// (one button restored from the caption snapshot, redrawn and copied alone).
+#include <windows.h>
+
+#include <cstdio>
+
+#include "bench/bench_support.h"
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/graphics.h"
+#include "graphics/linear_gradient_brush.h"
+#include "skin/frame/skin_frame.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+
+namespace {
+
+// A picture with some content, so decoding and stretching it cost what a real one costs.
+qm::ByteBuffer GradientJpeg(int width, int height) {
+  graphics::Bitmap bitmap;
+  bitmap.Create(width, height);
+  {
+    graphics::Graphics g;
+    g.FromImage(bitmap);
+    graphics::LinearGradientBrush brush;
+    brush.Create(graphics::PointF{0, 0}, graphics::PointF{static_cast<float>(width), static_cast<float>(height)},
+                 0xFF2060A0, 0xFFA0D0F0);
+    g.FillRectangle(brush, 0, 0, static_cast<float>(width), static_cast<float>(height));
+  }
+  return bitmap.SaveToMemory(qm::Text(graphics::ImageFormatJPEG));
+}
+
+LRESULT CALLBACK QuietProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+}  // namespace
+
+void FramePaintBench() {
+  if (!skin::GdiPlusToken) skin::SkinStartup();
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = QuietProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "QmFramePaintBench";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowExA(0, wc.lpszClassName, "QuillmarV1.5", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 50,
+                                50, 755, 450, nullptr, nullptr, wc.hInstance, nullptr);
+  {
+    skin::SkinFrame frame;
+    frame.SetSkin(std::nullopt, GradientJpeg(1021, 770), std::nullopt, 0x0051AE51, skin::BackgroundStretched);
+    frame.SkinWindow(window, 30);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    const int id = skin::FindSkinWindow(window);
+    frame.PaintFrame(id, nullptr, true);
+
+    const int paints = 100;
+    double start = bench::Now();
+    for (int i = 0; i < paints; ++i) frame.PaintFrame(id, nullptr, true);
+    const double full = (bench::Now() - start) / paints;
+
+    const int buttons = static_cast<int>(skin::SkinWindowTable[static_cast<std::size_t>(id)].CaptionButtons.Count());
+    const int ticks = 800;
+    start = bench::Now();
+    for (int i = 0; i < ticks; ++i) frame.PaintCaptionButton(id, 1 + i / 8 % buttons, nullptr, 0, 30 * (1 + i % 8));
+    const double tick = (bench::Now() - start) / ticks;
+
+    std::printf("%-32s %8.2f ms %9.1f frames/s\n", "frame full paint 755x450", full * 1000, 1 / full);
+    std::printf("%-32s %8.3f ms %9.1f frames/s\n", "caption button fade tick", tick * 1000, 1 / tick);
+    DestroyWindow(window);
+  }  // the frame object's clean-up ends GDI+; a benchmark after this one starts it again
+}
