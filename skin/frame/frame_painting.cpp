@@ -169,7 +169,7 @@ void StrokeRoundRect(graphics::Graphics& g, float x, float y, float w, float h, 
   g.DrawPath(pen, path);
 }
 
-// Where the title goes: the icon at the band's top-left, the text in `text`. The band is what
+// Where the title goes: the icon at the band's top-left, the text in `Text`. The band is what
 // a title repaint wipes and copies: icon and text rectangle together, the 20 pixels by which
 // the text rectangle outruns the title width included.
 struct TitleLayout {
