@@ -390,6 +390,40 @@ TEST_F(FramePainting, CaptionButtonLooks) {
   EXPECT_EQ(ScreenDiffersFromImage(id, close), "");
 }
 
+TEST_F(FramePainting, CaptionButtonGlyphsAndIndexes) {
+  HWND window = MakeWindow(400, 120);
+  int id = SkinAndPaint(window);
+  auto& r = Record(id);
+  const RECT all{0, 0, 400, 45};
+  const auto painted = ImageArea(id, all);
+  // Indexes outside the buttons paint nothing.
+  for (int index : {-1, 0, 4}) {
+    frame.PaintCaptionButton(id, index, nullptr, 0, 240);
+    frame.PaintCaptionButton(id, index, nullptr, 1);
+  }
+  EXPECT_EQ(ImageArea(id, all), painted);
+
+  // The maximize button shows its restore glyph while the window is maximized.
+  const RECT maximize = ButtonAreaOf(id, 2);
+  const auto normal = ImageArea(id, maximize);
+  r.Maximized = 1;
+  frame.PaintCaptionButton(id, 2, nullptr);
+  EXPECT_NE(ImageArea(id, maximize), normal);
+  r.Maximized = 0;
+  frame.PaintCaptionButton(id, 2, nullptr);
+  EXPECT_EQ(ImageArea(id, maximize), normal);
+
+  // A glyph that does not decode is left out; the rest of the button is painted as without one.
+  const RECT minimize = ButtonAreaOf(id, 1);
+  r.CaptionButtons[1].Picture = {'n', 'o', 'p', 'e'};
+  frame.PaintCaptionButton(id, 1, nullptr);
+  const auto undecodable = ImageArea(id, minimize);
+  r.CaptionButtons[1].Picture.clear();
+  frame.PaintCaptionButton(id, 1, nullptr);
+  EXPECT_EQ(ImageArea(id, minimize), undecodable);
+  EXPECT_GT(DiffersFromSnapshot(id, FaceOf(id, 1)), 20);  // the gloss
+}
+
 TEST_F(FramePainting, TheScreenCopiesLeaveVisibleChildrenAlone) {
   HWND window = MakeWindow(300, 200);
   frame.SkinWindow(window, 30);
