@@ -63,6 +63,8 @@ HDC PanelImage(int skinId, int panelIndex, const SkinPanelRecord& record, RECT& 
   return memory;
 }
 
+}  // namespace
+
 LRESULT HollowBrush(HWND control, HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(control, PropTextColour)));
   SetBkMode(dc, TRANSPARENT);
@@ -80,8 +82,6 @@ bool InvalidatesOnCommand(HWND control, int code) {
   if (name == "ComboBox") return code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
   return false;
 }
-
-}  // namespace
 
 bool IsGroupBox(HWND window) { return WindowClassName(window) == "Button" && StyleHas(window, 0x4); }
 

@@ -39,6 +39,11 @@ void PaintPanelNow(int skinId, int panelIndex, HWND panel);
 // The group box frame and caption, into a memory DC of the box's client size.
 void PaintGroupBox(int skinId, int panelIndex, HDC memoryDc);
 void InvalidateTransparentChildren(HWND window);
+// Answers a child's WM_CTLCOLORLISTBOX or WM_CTLCOLORBTN: text colour "Kj_Ztys", transparent
+// text background and the hollow stock brush, kept in "Kj_dxjb" (an earlier brush there is deleted).
+LRESULT HollowBrush(HWND control, HDC dc);
+// Whether a notification of an edit, list box or combo box leaves the control to repaint over the skin.
+bool InvalidatesOnCommand(HWND control, int code);
 // Stretches every docked child of the panel from its Top down across the panel.
 void LayoutDockedChildren(int skinId, int panelIndex);
 

@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 extern "C" {
 #include <jpeglib.h>
@@ -157,6 +159,34 @@ void SendMouseButton(DWORD flag, int pumpMs) {
   input.mi.dwFlags = flag;
   SendInput(1, &input, sizeof input);
   Pump(pumpMs);
+}
+
+void DragPointer(HWND window, POINT from, POINT to, int steps) {
+  ClientToScreen(window, &from);
+  ClientToScreen(window, &to);
+  SetCursorPos(from.x, from.y);
+  Pump(40);
+  std::atomic<bool> released{false};
+  std::thread hand([&] {
+    Sleep(80);
+    for (int i = 1; i <= steps; ++i) {
+      SetCursorPos(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+      Sleep(30);
+    }
+    Sleep(80);
+    INPUT up{};
+    up.type = INPUT_MOUSE;
+    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &up, sizeof up);
+    released = true;
+  });
+  INPUT down{};
+  down.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &down, sizeof down);
+  while (!released) Pump(10);
+  hand.join();
+  Pump(100);
 }
 
 std::uint32_t DcPixel(HDC dc, int x, int y) {

@@ -71,6 +71,10 @@ class MemoryCanvas {
 // released where it is (SendInput with MOUSEEVENTF_LEFTDOWN, ...); both pump `pumpMs` after.
 void MovePointerTo(HWND window, int x, int y, int pumpMs = 30);
 void SendMouseButton(DWORD flag, int pumpMs = 30);
+// A real left-button drag from client point `from` to `to` of the window in `steps` moves. The
+// moves and the release come from another thread, so a modal loop the press starts on this
+// thread (the system's moving and sizing) sees them; this thread pumps until the release.
+void DragPointer(HWND window, POINT from, POINT to, int steps = 8);
 
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);

@@ -1,0 +1,334 @@
+// Caption buttons of a skinned window: where they are hit, what they do when clicked, custom
+// buttons and replaced glyphs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "skin/frame/frame_window_proc.h"
+#include "skin/frame/skin_frame.h"
+#include "skin/glyphs.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+#include "tests/skin/frame_proc_window.h"
+#include "tests/skin/read_tool.h"
+#include "tests/support/control_probe.h"
+#include "tests/support/gui.h"
+
+namespace {
+
+using skin::SkinWindowTable;
+using skin_tests::FrameProcWindow;
+using skin_tests::FrameProcWindowOptions;
+using testing_support::Pump;
+
+int helpCalls = 0, menuCalls = 0, customCalls = 0, otherCustomCalls = 0;
+std::int32_t QM_SKIN_CALLBACK OnHelp() { return ++helpCalls; }
+std::int32_t QM_SKIN_CALLBACK OnMenu() { return ++menuCalls; }
+std::int32_t QM_SKIN_CALLBACK OnCustom() { return ++customCalls; }
+std::int32_t QM_SKIN_CALLBACK OnOtherCustom() { return ++otherCustomCalls; }
+
+class CaptionButtons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    SkinWindowTable.Clear();
+    helpCalls = menuCalls = customCalls = otherCustomCalls = 0;
+  }
+  void TearDown() override { testing_support::MovePointerAway(); }
+
+  // Skins the window like the application's main window, resizable unless told otherwise.
+  skin::SkinWindowRecord& Skin(HWND window, int help = 0, int resizable = 1) {
+    frame.SkinWindow(window, 30, 1, resizable, help);
+    return SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(window))];
+  }
+  skin::SkinFrame frame;
+};
+
+TEST_F(CaptionButtons, HitTestFindsAButtonStrictlyInsideItsRectangle) {
+  FrameProcWindow top({.Width = 640});
+  Skin(top.Window());
+  const int W = 640;
+  struct Row {
+    const char* name;
+    int x, y, want;
+  } rows[] = {
+      {"minimize left edge", W - 92, 10, 0},       {"minimize inside", W - 91, 10, 1},
+      {"minimize right column", W - 67, 10, 1},    {"gap x + 26", W - 66, 10, 0},
+      {"maximize left edge (x + 27)", W - 65, 10, 0}, {"maximize inside", W - 64, 10, 2},
+      {"close left edge", W - 38, 10, 0},          {"close inside", W - 37, 10, 3},
+      {"close right column", W - 38 + 39, 10, 3},  {"close right edge", W + 2, 10, 0},
+      {"top edge y 1", W - 80, 1, 0},              {"y 2", W - 80, 2, 1},
+      {"y 18", W - 80, 18, 1},                     {"bottom edge y 19", W - 80, 19, 0},
+      {"below y 20", W - 80, 20, 0},               {"left of the strip", W - 95, 10, 0},
+      {"above the window", W - 80, -1, 0},
+  };
+  for (const auto& row : rows) EXPECT_EQ(frame.HitTestCaptionButton(1, row.x, row.y), row.want) << row.name;
+  EXPECT_EQ(frame.HitTestCaptionButton(7, W - 80, 10), 0) << "no such window";
+}
+
+TEST_F(CaptionButtons, StripTestUsesSignedCoordinatesAndTheStripHeight) {
+  FrameProcWindow top({.Width = 640});
+  auto& r = Skin(top.Window());
+  int left = r.CaptionStripX, right = r.CaptionStripX + r.CaptionStripWidth;
+  ASSERT_EQ(left, 640 - 94);
+  struct Row {
+    const char* name;
+    int x, y;
+    bool in;
+  } rows[] = {
+      {"two left of the strip", left - 2, 5, true}, {"three left", left - 3, 5, false},
+      {"right end", right, 5, true},                {"past the right end", right + 1, 5, false},
+      {"top row", left + 10, 0, true},              {"above", left + 10, -1, false},
+      {"strip height", left + 10, 22, true},        {"below", left + 10, 23, false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(skin::IsInCaptionButtonStrip(1, MAKELPARAM(row.x, row.y)), row.in) << row.name;
+  EXPECT_FALSE(skin::IsInCaptionButtonStrip(0, MAKELPARAM(left + 10, 5))) << "no window";
+}
+
+TEST_F(CaptionButtons, StripRectangleAndMaximizeButton) {
+  FrameProcWindow top({.Width = 500}), closeOnly({.Style = 0}), plain;
+  auto& r = Skin(top.Window(), 1);
+  RECT strip = frame.GetCaptionButtonsRect(top.Window());
+  EXPECT_EQ(strip.left, r.CaptionStripX);
+  EXPECT_EQ(strip.top, 0);
+  EXPECT_EQ(strip.right, r.CaptionStripX + 122);  // help, minimize, maximize, close
+  EXPECT_EQ(strip.bottom, 22);
+  EXPECT_EQ(frame.FindMaximizeButton(1), 3);
+  Skin(closeOnly.Window());
+  EXPECT_EQ(frame.FindMaximizeButton(2), 0);
+  // A window that is not skinned has no strip.
+  for (HWND window : {plain.Window(), HWND{}}) {
+    RECT none = frame.GetCaptionButtonsRect(window);
+    EXPECT_TRUE(none.left == 0 && none.top == 0 && none.right == 0 && none.bottom == 0);
+  }
+}
+
+TEST_F(CaptionButtons, CustomButtonsGoInFrontWithTheirTips) {
+  FrameProcWindow top({.Width = 600}), plain;
+  auto& r = Skin(top.Window());
+  const auto picture = skin::CaptionHelpGlyph();
+  ASSERT_TRUE(frame.AddCaptionButton(top.Window(), picture, "one", OnCustom));
+  ASSERT_TRUE(frame.AddCaptionButton(top.Window(), picture, "two", OnOtherCustom));
+  EXPECT_FALSE(frame.AddCaptionButton(plain.Window(), picture, "no", OnCustom));
+  EXPECT_FALSE(frame.AddCaptionButton(nullptr, picture, "no", OnCustom));
+
+  ASSERT_EQ(r.CaptionButtons.Count(), 5u);
+  EXPECT_EQ(r.CaptionStripWidth, 95 + 54);
+  EXPECT_EQ(r.CaptionStripX, 600 - 149 + 1);
+  const char* tips[] = {"two", "one", "最小化", "最大化", "关闭"};
+  int kinds[] = {skin::CaptionCustom, skin::CaptionCustom, skin::CaptionMinimize, skin::CaptionMaximize,
+                 skin::CaptionClose};
+  HWND tooltip = r.Tooltip.GetWindow();
+  EXPECT_EQ(SendMessageA(tooltip, TTM_GETTOOLCOUNT, 0, 0), 5);
+  EXPECT_EQ(r.CaptionToolCount, 5);
+  float previousX = -1;
+  for (std::size_t i = 1; i <= 5; ++i) {
+    const auto& b = r.CaptionButtons[i];
+    EXPECT_EQ(b.Kind, kinds[i - 1]) << i;
+    EXPECT_EQ(b.TipText, tips[i - 1]) << i;
+    EXPECT_GT(b.Rect.X, previousX) << i << ": left to right";
+    previousX = b.Rect.X;
+    skin_tests::Tool tool = skin_tests::ReadTool(tooltip, top.Window(), static_cast<UINT>(i));
+    ASSERT_TRUE(tool.found) << i;
+    EXPECT_EQ(tool.text, tips[i - 1]) << i;
+    EXPECT_EQ(tool.rect.left, static_cast<LONG>(b.Rect.X)) << i;
+  }
+  EXPECT_EQ(r.CaptionButtons[1].Width, 26);
+  EXPECT_EQ(r.CaptionButtons[1].Height, 18);
+  EXPECT_EQ(r.CaptionButtons[1].Picture, picture);
+  // Each custom button runs its own routine.
+  frame.OnCaptionButtonClick(1, 1);
+  frame.OnCaptionButtonClick(1, 2);
+  EXPECT_EQ(otherCustomCalls, 1);
+  EXPECT_EQ(customCalls, 1);
+}
+
+TEST_F(CaptionButtons, ReplacedGlyphsFollowTheStyleAndOnlyWhatIsGiven) {
+  const qm::ByteBuffer mini{1}, maxi{2}, rest{3}, close{4};
+  struct Row {
+    const char* name;
+    DWORD style;
+    int minimizeAt, maximizeAt;  // 0: none
+  } rows[] = {
+      {"both boxes", WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 1, 2},
+      {"minimize box", WS_MINIMIZEBOX, 1, 0},
+      {"maximize box", WS_MAXIMIZEBOX, 0, 1},
+      {"neither", 0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top({.Style = row.style});
+    auto& r = Skin(top.Window(), 1);  // the help button in front shifts nothing: places count from the end
+    std::size_t n = r.CaptionButtons.Count();
+    ASSERT_TRUE(frame.SetCaptionButtonPictures(top.Window(), mini, maxi, rest, close)) << row.name;
+    EXPECT_EQ(r.CaptionButtons[n].Picture, close) << row.name;
+    EXPECT_EQ(r.CaptionButtons[1].Picture, skin::CaptionHelpGlyph()) << row.name;
+    if (row.minimizeAt) {
+      EXPECT_EQ(r.CaptionButtons[1u + row.minimizeAt].Picture, mini) << row.name;
+    }
+    if (row.maximizeAt) {
+      EXPECT_EQ(r.CaptionButtons[1u + row.maximizeAt].Picture, maxi) << row.name;
+      EXPECT_EQ(r.CaptionButtons[1u + row.maximizeAt].RestorePicture, rest) << row.name;
+    }
+  }
+
+  // Only a close picture: the others keep their glyphs.
+  SkinWindowTable.Clear();
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  ASSERT_TRUE(frame.SetCaptionButtonPictures(top.Window(), std::nullopt, std::nullopt, std::nullopt, close));
+  EXPECT_EQ(r.CaptionButtons[1].Picture, skin::CaptionMinimizeGlyph());
+  EXPECT_EQ(r.CaptionButtons[2].Picture, skin::CaptionMaximizeGlyph());
+  EXPECT_EQ(r.CaptionButtons[2].RestorePicture, skin::CaptionRestoreGlyph());
+  EXPECT_EQ(r.CaptionButtons[3].Picture, close);
+
+  FrameProcWindow plain;
+  EXPECT_FALSE(frame.SetCaptionButtonPictures(plain.Window(), mini));
+}
+
+TEST_F(CaptionButtons, ReplacedGlyphsNeverLandOnAnotherButton) {
+  // The style gains both boxes after skinning: only the close button is there to take a glyph.
+  FrameProcWindow top({.Style = 0});
+  auto& r = Skin(top.Window());
+  SetWindowLongA(top.Window(), GWL_STYLE, GetWindowLongA(top.Window(), GWL_STYLE) | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  const qm::ByteBuffer mini{1}, maxi{2}, close{4};
+  EXPECT_TRUE(frame.SetCaptionButtonPictures(top.Window(), mini, maxi, std::nullopt, close));
+  ASSERT_EQ(r.CaptionButtons.Count(), 1u);
+  EXPECT_EQ(r.CaptionButtons[1].Picture, close);
+  EXPECT_TRUE(r.CaptionButtons[1].RestorePicture.empty());
+
+  // A minimize box gained by a window with a help button: place n - 1 holds the help button.
+  SkinWindowTable.Clear();
+  FrameProcWindow helped({.Style = 0});
+  auto& h = Skin(helped.Window(), 1);
+  SetWindowLongA(helped.Window(), GWL_STYLE, GetWindowLongA(helped.Window(), GWL_STYLE) | WS_MINIMIZEBOX);
+  EXPECT_TRUE(frame.SetCaptionButtonPictures(helped.Window(), mini));
+  EXPECT_EQ(h.CaptionButtons[1].Picture, skin::CaptionHelpGlyph());
+}
+
+TEST_F(CaptionButtons, ClickActionsByKind) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window(), 1);
+  // Help without a routine does nothing; with one it runs once a click.
+  frame.OnCaptionButtonClick(1, 1);
+  EXPECT_EQ(helpCalls, 0);
+  frame.SetHelpCallback(top.Window(), OnHelp);
+  frame.OnCaptionButtonClick(1, 1);
+  EXPECT_EQ(helpCalls, 1);
+
+  top.Seen().clear();
+  struct Row {
+    const char* name;
+    int index;
+    WPARAM command;  // 0: none sent
+    int maximized, minimized;
+  } rows[] = {
+      {"minimize", 2, SC_MINIMIZE, 0, 1},  {"maximize", 3, SC_MAXIMIZE, 1, 0}, {"restore", 3, SC_RESTORE, 0, 0},
+      {"close", 4, SC_CLOSE, 0, 0},        {"index 0", 0, 0, 0, 0},           {"past the end", 5, 0, 0, 0},
+  };
+  for (const auto& row : rows) {
+    top.Seen().clear();
+    r.NeedsFullPaint = 0;
+    frame.OnCaptionButtonClick(1, row.index);
+    auto commands = top.SeenOf(WM_SYSCOMMAND);
+    if (row.command) {
+      ASSERT_EQ(commands.size(), 1u) << row.name;
+      EXPECT_EQ(commands[0].Wp, row.command) << row.name;
+    } else {
+      EXPECT_TRUE(commands.empty()) << row.name;
+    }
+    EXPECT_EQ(r.Maximized, row.maximized) << row.name;
+    EXPECT_EQ(r.Minimized, row.minimized) << row.name;
+    EXPECT_EQ(r.NeedsFullPaint, row.index == 3 || row.index == 2 ? 1 : 0) << row.name;
+  }
+  frame.SetMainMenuCallback(top.Window(), OnMenu);
+  frame.OnCaptionButtonClick(1, 1);
+  EXPECT_EQ(helpCalls, 2);
+  EXPECT_EQ(menuCalls, 0);
+}
+
+// Real clicks on the application's kind of window: each button does what the user expects.
+TEST_F(CaptionButtons, RealClicksMinimizeMaximizeRestoreAndClose) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
+  HWND window = top.Window();
+  Skin(window, 1, 0);  // help, minimize, maximize, close; not resizable, as the main window
+  frame.SetHelpCallback(window, OnHelp);
+  auto centre = [&](int index) {
+    auto& b = SkinWindowTable[1].CaptionButtons[static_cast<std::size_t>(index)];
+    return POINT{static_cast<int>(b.Rect.X + b.Rect.Width / 2), static_cast<int>(b.Rect.Y + b.Rect.Height / 2)};
+  };
+  auto click = [&](int index) {
+    POINT p = centre(index);
+    testing_support::MovePointerTo(window, p.x, p.y);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  };
+
+  click(1);
+  EXPECT_EQ(helpCalls, 1) << "help runs its routine once";
+  EXPECT_FALSE(IsIconic(window));
+
+  click(3);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000)) << "maximize";
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(SkinWindowTable[1].Maximized, 1);
+  EXPECT_EQ(SkinWindowTable[1].CaptionStripX, client.right - 121) << "the strip follows the right edge";
+
+  click(3);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000)) << "restore";
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 400);
+  EXPECT_EQ(SkinWindowTable[1].Maximized, 0);
+
+  click(2);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsIconic(window) != 0; }, 2000)) << "minimize";
+  EXPECT_EQ(SkinWindowTable[1].Minimized, 1);
+  ShowWindow(window, SW_RESTORE);
+  Pump(100);
+  EXPECT_EQ(SkinWindowTable[1].Minimized, 0);
+
+  click(4);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsWindow(window); }, 2000)) << "close destroys";
+  EXPECT_EQ(SkinWindowTable.Count(), 0u);
+  EXPECT_EQ(helpCalls, 1);
+}
+
+// Not a fault: the button under the pointer at release acts, wherever the press was.
+TEST_F(CaptionButtons, TheButtonUnderTheReleaseActs) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
+  HWND window = top.Window();
+  Skin(window, 1, 0);
+  frame.SetHelpCallback(window, OnHelp);
+  auto& r = SkinWindowTable[1];
+  auto at = [&](int index) {
+    auto& b = r.CaptionButtons[static_cast<std::size_t>(index)];
+    return POINT{static_cast<int>(b.Rect.X) + 10, 10};
+  };
+  struct Row {
+    const char* name;
+    POINT press, release;
+    int helpCalls;
+  } rows[] = {
+      {"pressed on minimize, released on help", at(2), at(1), 1},
+      {"pressed on help, released below the strip", at(1), {200, 150}, 0},
+      {"pressed on help, released between two buttons", at(1), {static_cast<int>(r.CaptionButtons[1].Rect.X) + 26, 10}, 0},
+  };
+  for (const auto& row : rows) {
+    helpCalls = 0;
+    testing_support::MovePointerTo(window, row.press.x, row.press.y);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    testing_support::MovePointerTo(window, row.release.x, row.release.y);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+    EXPECT_EQ(helpCalls, row.helpCalls) << row.name;
+    EXPECT_FALSE(IsIconic(window)) << row.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+// The skinned frame's window procedure: presses, drags and resizes, the caption buttons' hover
+// fade, window states, tracking limits and the colours and repaints it gives child controls.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/gdiplus_startup.h"
+#include "graphics/graphics.h"
+#include "skin/frame/frame_window_proc.h"
+#include "skin/frame/skin_frame.h"
+#include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
+#include "tests/skin/frame_proc_window.h"
+#include "tests/support/control_probe.h"
+#include "tests/support/gui.h"
+
+namespace {
+
+using skin::SkinWindowTable;
+using skin_tests::FrameProcWindow;
+using skin_tests::FrameProcWindowOptions;
+using testing_support::Pump;
+
+class FrameProc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    SkinWindowTable.Clear();
+    skin::StartupSizePending = 0;
+    skin::SkinControlsEnabled = 1;
+    skin::TransparentControls = 0;
+  }
+  void TearDown() override {
+    skin::TransparentControls = 0;
+    testing_support::MovePointerAway();
+  }
+  skin::SkinWindowRecord& Skin(HWND window, int draggable = 1, int resizable = 1) {
+    frame.SkinWindow(window, 30, draggable, resizable);
+    return SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(window))];
+  }
+  skin::SkinFrame frame;
+};
+
+TEST(FrameSizeZones, EdgesThenTenPixelCorners) {
+  const int right = 400, bottom = 300, inset = 3;
+  struct Row {
+    const char* name;
+    int x, y;
+    WPARAM command;  // 0: no zone
+  } rows[] = {
+      {"left edge", 3, 150, SC_SIZE | WMSZ_LEFT},
+      {"left, past the inset", 4, 150, 0},
+      {"left edge stops 10 short of the top", 0, 10, SC_SIZE | WMSZ_TOPLEFT},
+      {"left edge at y 11", 0, 11, SC_SIZE | WMSZ_LEFT},
+      {"right edge", 397, 150, SC_SIZE | WMSZ_RIGHT},
+      {"right, inside", 396, 150, 0},
+      {"top edge", 200, 3, SC_SIZE | WMSZ_TOP},
+      {"bottom edge", 200, 297, SC_SIZE | WMSZ_BOTTOM},
+      {"top-left corner, past the inset", 10, 10, SC_SIZE | WMSZ_TOPLEFT},
+      {"top-right corner", 390, 0, SC_SIZE | WMSZ_TOPRIGHT},
+      {"bottom-left corner", 5, 290, SC_SIZE | WMSZ_BOTTOMLEFT},
+      {"bottom-right corner", 399, 299, SC_SIZE | WMSZ_BOTTOMRIGHT},
+      {"just off the corner", 11, 11, 0},
+      {"middle", 200, 150, 0},
+  };
+  for (const auto& row : rows) {
+    auto zone = skin::FindFrameSizeZone(row.x, row.y, right, bottom, inset);
+    EXPECT_EQ(zone ? zone->Command : 0, row.command) << row.name;
+  }
+  auto cursorOf = [&](int x, int y) { return skin::FindFrameSizeZone(x, y, right, bottom, inset)->Cursor; };
+  EXPECT_EQ(cursorOf(1, 150), IDC_SIZEWE);
+  EXPECT_EQ(cursorOf(200, 299), IDC_SIZENS);
+  EXPECT_EQ(cursorOf(0, 0), IDC_SIZENWSE);
+  EXPECT_EQ(cursorOf(399, 0), IDC_SIZENESW);
+}
+
+// The system commands stop in the window's own procedure: no modal loop starts.
+TEST_F(FrameProc, PressesStartResizesCaptionDragsOrNothing) {
+  struct Row {
+    const char* name;
+    int draggable, resizable;
+    int x, y;
+    UINT message;  // WM_SYSCOMMAND, WM_NCLBUTTONDOWN or 0
+    WPARAM wp;
+  } rows[] = {
+      {"left edge", 1, 1, 1, 150, WM_SYSCOMMAND, SC_SIZE | WMSZ_LEFT},
+      {"bottom-right corner", 1, 1, 399, 299, WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT},
+      {"top edge in the caption", 1, 1, 200, 2, WM_SYSCOMMAND, SC_SIZE | WMSZ_TOP},
+      {"caption", 1, 1, 200, 20, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"caption's last row", 1, 1, 200, 30, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"below the caption", 1, 1, 200, 31, 0, 0},
+      {"caption button strip", 1, 1, 350, 10, 0, 0},
+      {"not resizable: strip's top rows drag", 1, 0, 350, 2, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"not resizable: left edge", 1, 0, 1, 150, 0, 0},
+      {"not resizable: corner in the caption drags", 1, 0, 0, 0, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"not resizable: caption", 1, 0, 200, 20, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"not draggable: edge", 0, 1, 1, 150, 0, 0},
+      {"not draggable: caption", 0, 1, 200, 20, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top;
+    auto& r = Skin(top.Window(), row.draggable, row.resizable);
+    r.NeedsFullPaint = 0;
+    top.Seen().clear();
+    SendMessageA(top.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.x, row.y));
+    auto commands = top.SeenOf(WM_SYSCOMMAND);
+    auto captionPresses = top.SeenOf(WM_NCLBUTTONDOWN);
+    EXPECT_EQ(top.SeenOf(WM_LBUTTONDOWN).size(), 1u) << row.name << ": the press is passed on";
+    if (row.message == WM_SYSCOMMAND) {
+      ASSERT_EQ(commands.size(), 1u) << row.name;
+      EXPECT_EQ(commands[0].Wp, row.wp) << row.name;
+      EXPECT_EQ(commands[0].Lp, 0) << row.name;
+      EXPECT_EQ(r.NeedsFullPaint, 1) << row.name;
+    } else {
+      EXPECT_TRUE(commands.empty()) << row.name;
+      EXPECT_EQ(r.NeedsFullPaint, 0) << row.name;
+    }
+    if (row.message == WM_NCLBUTTONDOWN) {
+      ASSERT_EQ(captionPresses.size(), 1u) << row.name;
+      EXPECT_EQ(captionPresses[0].Wp, static_cast<WPARAM>(HTCAPTION)) << row.name;
+    } else {
+      EXPECT_TRUE(captionPresses.empty()) << row.name;
+    }
+  }
+}
+
+TEST_F(FrameProc, PressesWhileMaximizedOrMinimizedStartNothing) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  for (int* state : {&r.Maximized, &r.Minimized}) {
+    *state = 1;
+    top.Seen().clear();
+    SendMessageA(top.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20));
+    SendMessageA(top.Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 150));
+    EXPECT_TRUE(top.SeenOf(WM_SYSCOMMAND).empty());
+    EXPECT_TRUE(top.SeenOf(WM_NCLBUTTONDOWN).empty());
+    *state = 0;
+  }
+}
+
+TEST_F(FrameProc, SizingCursorFollowsTheZonesOfAResizableWindow) {
+  FrameProcWindow top, fixed;
+  Skin(top.Window());
+  Skin(fixed.Window(), 1, 0);
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  struct Row {
+    const char* name;
+    int id, x, y;
+    LPCSTR cursor;  // null: left alone
+  } rows[] = {
+      {"left edge", 1, 1, 150, IDC_SIZEWE},       {"bottom edge", 1, 200, 299, IDC_SIZENS},
+      {"top-right corner", 1, 395, 5, IDC_SIZENESW}, {"middle", 1, 200, 150, nullptr},
+      {"not resizable", 2, 1, 150, nullptr},
+  };
+  for (const auto& row : rows) {
+    SetCursor(arrow);
+    RECT client{0, 0, 400, 300};
+    frame.SetSizeCursor(row.id, MAKELPARAM(row.x, row.y), client);
+    EXPECT_EQ(GetCursor(), row.cursor ? LoadCursorA(nullptr, row.cursor) : arrow) << row.name;
+  }
+}
+
+TEST_F(FrameProc, RealResizeStopsAtTheMinimumTrackSize) {
+  FrameProcWindow top({.X = 300, .Y = 300, .StopSystemCommands = false});
+  Skin(top.Window());
+  // Well past the minimum, as a hand would.
+  testing_support::DragPointer(top.Window(), {398, 298}, {398 - 350, 298 - 250}, 10);
+  RECT rect{};
+  GetWindowRect(top.Window(), &rect);
+  EXPECT_EQ(rect.left, 300);
+  EXPECT_EQ(rect.top, 300);
+  EXPECT_EQ(rect.right - rect.left, 200);
+  EXPECT_EQ(rect.bottom - rect.top, 150);
+}
+
+TEST_F(FrameProc, RealCaptionDragMovesTheWindow) {
+  FrameProcWindow top({.X = 100, .Y = 120, .StopSystemCommands = false});
+  Skin(top.Window(), 1, 0);  // as the main window: not resizable
+  testing_support::DragPointer(top.Window(), {60, 12}, {60 + 80, 12 + 50}, 5);
+  RECT rect{};
+  GetWindowRect(top.Window(), &rect);
+  EXPECT_EQ(rect.left, 180);
+  EXPECT_EQ(rect.top, 170);
+  EXPECT_EQ(rect.right - rect.left, 400) << "moved, not resized";
+}
+
+// Timer ticks of the fade (its identifier is the window) seen by the window's own procedure.
+std::size_t FadeTicks(FrameProcWindow& top) {
+  std::size_t ticks = 0;
+  for (const auto& seen : top.SeenOf(WM_TIMER))
+    if (seen.Wp == reinterpret_cast<WPARAM>(top.Window())) ++ticks;
+  return ticks;
+}
+
+TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
+  struct Row {
+    const char* name;
+    bool leaveWindow;  // else only the strip
+  } rows[] = {{"pointer leaves the window", true}, {"pointer leaves the strip", false}};
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top({.X = 100, .Y = 100});
+    auto& r = Skin(top.Window());
+    testing_support::MovePointerTo(top.Window(), 200, 150);
+    testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);  // minimize button
+    EXPECT_EQ(r.FadeIn.Button, 1) << row.name;
+    EXPECT_EQ(r.FadeIn.Step, 8) << row.name << ": the fade-in completes while the pointer rests";
+    EXPECT_EQ(r.FadeTimerRunning, 1) << row.name;
+    EXPECT_EQ(r.LastHotCaptionButton, 1) << row.name;
+
+    top.Seen().clear();
+    if (row.leaveWindow)
+      SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    else
+      testing_support::MovePointerTo(top.Window(), 200, 150, 0);
+    // Ticks counted from the message that tells the window the pointer went.
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return r.FadeOut.Button == 1 || !r.FadeTimerRunning; }, 2000))
+        << row.name;
+    std::size_t before = FadeTicks(top);
+    Pump(800);
+    std::size_t after = FadeTicks(top);
+    EXPECT_LE(after - before, 9u) << row.name;
+    EXPECT_GE(after - before, 1u) << row.name << ": the fade-out ran on the timer";
+    EXPECT_EQ(r.FadeTimerRunning, 0) << row.name;
+    EXPECT_EQ(r.FadeIn.Button, 0) << row.name;
+    EXPECT_EQ(r.FadeOut.Button, 0) << row.name;
+    EXPECT_EQ(r.LastHotCaptionButton, 0) << row.name;
+    Pump(200);
+    EXPECT_EQ(FadeTicks(top), after) << row.name << ": the timer is stopped";
+    testing_support::MovePointerAway();
+  }
+}
+
+TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
+  FrameProcWindow top({.X = 100, .Y = 100});
+  auto& r = Skin(top.Window());
+  testing_support::MovePointerTo(top.Window(), 200, 150);
+  testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);
+  ASSERT_EQ(r.FadeIn.Button, 1);
+  testing_support::MovePointerTo(top.Window(), 400 - 65 + 13, 10, 0);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return r.LastHotCaptionButton == 2; }, 1000));
+  EXPECT_EQ(r.FadeOut.Button, 1);
+  EXPECT_EQ(r.FadeIn.Button, 2);
+  EXPECT_LE(r.FadeOut.Step, 1);
+  Pump(300);
+  EXPECT_EQ(r.FadeOut.Step, 8);
+  EXPECT_EQ(r.FadeIn.Step, 8);
+  EXPECT_EQ(r.FadeTimerRunning, 1) << "the pointer still rests in the strip";
+}
+
+TEST_F(FrameProc, AWindowThatIsNotDraggableNeitherFadesNorClicks) {
+  FrameProcWindow top({.X = 100, .Y = 100, .StopSystemCommands = false});
+  auto& r = Skin(top.Window(), 0);
+  testing_support::MovePointerTo(top.Window(), 200, 150);
+  testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 200);
+  EXPECT_EQ(r.FadeTimerRunning, 0);
+  EXPECT_EQ(r.FadeIn.Button, 0);
+  EXPECT_EQ(FadeTicks(top), 0u);
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  EXPECT_FALSE(IsIconic(top.Window()));
+}
+
+TEST_F(FrameProc, SystemCommandsAndQueryOpenKeepTheWindowState) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  struct Row {
+    const char* name;
+    UINT message;
+    WPARAM wp;
+    int maximized, minimized, fullPaint;
+  } rows[] = {
+      {"maximize", WM_SYSCOMMAND, SC_MAXIMIZE, 1, 0, 1},
+      {"minimize", WM_SYSCOMMAND, SC_MINIMIZE, 1, 1, 1},
+      {"restore", WM_SYSCOMMAND, SC_RESTORE, 1, 0, 1},
+      {"minimize again", WM_SYSCOMMAND, SC_MINIMIZE, 1, 1, 1},
+      {"query open", WM_QUERYOPEN, 0, 1, 0, 0},
+      {"minimize with a hit-test code is another command", WM_SYSCOMMAND, SC_MINIMIZE | 2, 1, 0, 0},
+      {"close", WM_SYSCOMMAND, SC_CLOSE, 1, 0, 0},
+  };
+  for (const auto& row : rows) {
+    r.NeedsFullPaint = 0;
+    top.Seen().clear();
+    SendMessageA(top.Window(), row.message, row.wp, 0);
+    EXPECT_EQ(r.Maximized, row.maximized) << row.name;
+    EXPECT_EQ(r.Minimized, row.minimized) << row.name;
+    EXPECT_EQ(r.NeedsFullPaint, row.fullPaint) << row.name;
+    EXPECT_EQ(top.SeenOf(row.message).size(), 1u) << row.name << ": passed on";
+  }
+  // Shown again after a minimize: the state clears and nothing is painted for it.
+  r.Minimized = 1;
+  SendMessageA(top.Window(), WM_SHOWWINDOW, 1, 0);
+  EXPECT_EQ(r.Minimized, 0);
+}
+
+TEST_F(FrameProc, DoubleClickInTheCaptionTogglesMaximize) {
+  struct Row {
+    const char* name;
+    DWORD style;
+    int draggable, resizable, y;
+    int maximized;
+  } rows[] = {
+      {"resizable with a maximize box", WS_MAXIMIZEBOX, 1, 1, 30, 1},
+      {"below the caption", WS_MAXIMIZEBOX, 1, 1, 31, 0},
+      {"not resizable", WS_MAXIMIZEBOX, 1, 0, 10, 0},
+      {"no maximize box", WS_MINIMIZEBOX, 1, 1, 10, 0},
+      {"not draggable still toggles", WS_MAXIMIZEBOX, 0, 1, 10, 1},
+  };
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top({.Style = row.style});
+    auto& r = Skin(top.Window(), row.draggable, row.resizable);
+    SendMessageA(top.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, row.y));
+    EXPECT_EQ(r.Maximized, row.maximized) << row.name;
+    EXPECT_EQ(top.SeenOf(WM_SYSCOMMAND).size(), static_cast<std::size_t>(row.maximized)) << row.name;
+    if (row.maximized) {
+      SendMessageA(top.Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(100, row.y));
+      EXPECT_EQ(r.Maximized, 0) << row.name << ": a second double-click restores";
+      EXPECT_EQ(top.SeenOf(WM_SYSCOMMAND).back().Wp, static_cast<WPARAM>(SC_RESTORE)) << row.name;
+    }
+  }
+}
+
+TEST_F(FrameProc, TrackingLimits) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  auto limits = [&] {
+    MINMAXINFO info{};
+    info.ptMaxSize = {111, 222};
+    info.ptMaxPosition = {3, 4};
+    SendMessageA(top.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    return info;
+  };
+  MINMAXINFO info = limits();
+  EXPECT_EQ(info.ptMinTrackSize.x, 200);
+  EXPECT_EQ(info.ptMinTrackSize.y, 150);
+  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
+  EXPECT_EQ(info.ptMaxSize.x, 111) << "left as it was";
+  EXPECT_EQ(info.ptMaxPosition.y, 4);
+
+  r.Maximized = 1;
+  info = limits();
+  RECT bar{};
+  int barHeight = 0;
+  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
+    barHeight = bar.bottom - bar.top;
+  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN) - barHeight);
+}
+
+TEST_F(FrameProc, AWindowSizedOverTheWholeScreenIsMaximizedAboveTheTaskBar) {
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  RECT bar{};
+  int barHeight = 0;
+  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
+    barHeight = bar.bottom - bar.top;
+  struct Row {
+    const char* name;
+    DWORD style;
+    int maximized, height;
+  } rows[] = {{"maximize box", WS_MAXIMIZEBOX, 1, cy - barHeight}, {"no maximize box", WS_MINIMIZEBOX, 0, cy}};
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top({.Style = row.style});
+    auto& r = Skin(top.Window());
+    SetWindowPos(top.Window(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(20);
+    RECT client{};
+    GetClientRect(top.Window(), &client);
+    EXPECT_EQ(r.Maximized, row.maximized) << row.name;
+    EXPECT_EQ(client.right, cx) << row.name;
+    EXPECT_EQ(client.bottom, row.height) << row.name;
+    EXPECT_EQ(r.CaptionStripX, cx - r.CaptionStripWidth + 1) << row.name << ": laid out again";
+  }
+}
+
+TEST_F(FrameProc, OnlyTheFirstSizeAfterStartUpSkipsTheFullPaint) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  skin::StartupSizePending = 1;
+  r.NeedsFullPaint = 1;
+  SetWindowPos(top.Window(), nullptr, 0, 0, 420, 310, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(skin::StartupSizePending, 0);
+  EXPECT_EQ(r.NeedsFullPaint, 0);
+  r.LastHotCaptionButton = 2;
+  SetWindowPos(top.Window(), nullptr, 0, 0, 430, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(r.NeedsFullPaint, 1);
+  EXPECT_EQ(r.LastHotCaptionButton, 0);
+}
+
+// Ending the message loop is no reason to end GDI+: windows may still paint. Only the frame's
+// clean-up ends it.
+TEST_F(FrameProc, QuitLeavesGdiPlusRunning) {
+  FrameProcWindow top;
+  Skin(top.Window());
+  ULONG_PTR token = skin::GdiPlusToken;
+  SendMessageA(top.Window(), WM_QUIT, 0, 0);
+  EXPECT_EQ(skin::GdiPlusToken, token);
+  EXPECT_EQ(graphics::LastGdiPlusToken, token);
+  HDC dc = GetDC(top.Window());
+  graphics::Graphics g;
+  EXPECT_TRUE(g.FromHDC(dc)) << "GDI+ still draws";
+  g.Delete();
+  ReleaseDC(top.Window(), dc);
+  EXPECT_EQ(top.SeenOf(WM_QUIT).size(), 1u);
+}
+
+TEST_F(FrameProc, DestroyingTheWindowStopsItsFadeTimer) {
+  FrameProcWindow top({.X = 100, .Y = 100});
+  auto& r = Skin(top.Window());
+  testing_support::MovePointerTo(top.Window(), 200, 150);
+  testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 60);
+  ASSERT_EQ(r.FadeTimerRunning, 1);
+  HWND window = top.Window();
+  DestroyWindow(window);
+  EXPECT_EQ(SkinWindowTable.Count(), 0u);
+  EXPECT_FALSE(KillTimer(window, reinterpret_cast<UINT_PTR>(window)));
+}
+
+bool Invalid(HWND window) {
+  RECT update{};
+  return GetUpdateRect(window, &update, FALSE) != 0;
+}
+
+TEST_F(FrameProc, NotificationsThatSpoilTheSkinRepaintTheControl) {
+  FrameProcWindow top;
+  auto add = [&](const char* cls, DWORD style, int y) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 20, y, 150, 24, top.Window(), nullptr,
+                           nullptr, nullptr);
+  };
+  HWND edit = add("Edit", 0, 40), list = add("ListBox", 0, 70), combo = add("ComboBox", CBS_DROPDOWNLIST, 100),
+       button = add("Button", BS_PUSHBUTTON, 130);
+  HWND tree = add(WC_TREEVIEWA, 0, 160);
+  Skin(top.Window());
+  struct Row {
+    const char* name;
+    HWND control;
+    int code;
+    int transparent;
+    bool invalid;
+  } rows[] = {
+      {"edit changed", edit, EN_CHANGE, 1, true},       {"edit updated", edit, EN_UPDATE, 1, true},
+      {"edit scrolled", edit, EN_VSCROLL, 1, true},     {"edit scrolled sideways", edit, EN_HSCROLL, 1, true},
+      {"edit focused", edit, EN_SETFOCUS, 1, false},    {"list selection", list, LBN_SELCHANGE, 1, true},
+      {"list cancel", list, LBN_SELCANCEL, 1, true},    {"list double-click", list, LBN_DBLCLK, 1, false},
+      {"combo selection", combo, CBN_SELCHANGE, 1, true}, {"combo focus lost", combo, CBN_KILLFOCUS, 1, true},
+      {"combo drop-down", combo, CBN_DROPDOWN, 1, false}, {"button click", button, BN_CLICKED, 1, false},
+      {"opaque controls: edit changed", edit, EN_CHANGE, 0, false},
+  };
+  for (const auto& row : rows) {
+    skin::TransparentControls = row.transparent;
+    UpdateWindow(top.Window());
+    ValidateRect(row.control, nullptr);
+    SendMessageA(top.Window(), WM_COMMAND, MAKEWPARAM(1, row.code), reinterpret_cast<LPARAM>(row.control));
+    EXPECT_EQ(Invalid(row.control), row.invalid) << row.name;
+  }
+  // A tree opening or closing a branch repaints, whatever the options.
+  skin::TransparentControls = 0;
+  for (UINT code : {TVN_ITEMEXPANDINGA, TVN_ITEMEXPANDEDA, TVN_SELCHANGEDA}) {
+    UpdateWindow(tree);
+    ValidateRect(tree, nullptr);
+    NMHDR header{tree, 1, code};
+    SendMessageA(top.Window(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+    EXPECT_EQ(Invalid(tree), code != TVN_SELCHANGEDA) << code;
+  }
+}
+
+TEST_F(FrameProc, InvalidatingTheSkinnedChildren) {
+  FrameProcWindow top;
+  HWND panel = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 40, 150, 150, top.Window(), nullptr,
+                               nullptr, nullptr);
+  auto add = [&](const char* cls, HWND parent, int y) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 10, y, 100, 24, parent, nullptr, nullptr, nullptr);
+  };
+  HWND edit = add("Edit", top.Window(), 40), list = add("ListBox", top.Window(), 70);
+  // Without it invalidating the list would take its children along anyway.
+  SetWindowLongA(list, GWL_STYLE, GetWindowLongA(list, GWL_STYLE) | WS_CLIPCHILDREN);
+  HWND inner = add("Edit", panel, 10);
+  HWND listChild = add("Static", list, 0);
+  auto& r = Skin(top.Window());
+  skin::SkinEditRecord inPanel;
+  inPanel.Window = inner;
+  r.Edits.Add(inPanel);
+  UpdateWindow(top.Window());
+  for (HWND w : {edit, list, inner, listChild, panel}) ValidateRect(w, nullptr);
+  skin::InvalidateSkinChildren(1);
+  EXPECT_TRUE(Invalid(edit));
+  EXPECT_TRUE(Invalid(list));
+  EXPECT_TRUE(Invalid(listChild)) << "a list takes its children along";
+  EXPECT_FALSE(Invalid(inner)) << "controls inside a container are not the window's";
+  EXPECT_FALSE(Invalid(panel));
+
+  // Only visible children go along.
+  ValidateRect(list, nullptr);
+  ValidateRect(listChild, nullptr);
+  ShowWindow(listChild, SW_HIDE);
+  skin::InvalidateWithChildren(list, true);
+  EXPECT_TRUE(Invalid(list));
+  EXPECT_FALSE(Invalid(listChild));
+  ShowWindow(listChild, SW_SHOW);
+  UpdateWindow(list);
+  ValidateRect(listChild, nullptr);
+  skin::InvalidateWithChildren(list);
+  EXPECT_FALSE(Invalid(listChild));
+}
+
+TEST_F(FrameProc, RoundRegionKeepsAnotherWindowActive) {
+  FrameProcWindow top({.X = 100, .Y = 100}), other({.X = 600, .Y = 100});
+  SetForegroundWindow(other.Window());
+  SetActiveWindow(other.Window());
+  Pump(50);
+  ASSERT_EQ(GetActiveWindow(), other.Window());
+  skin::SetRoundRegion(top.Window());
+  Pump(50);
+  EXPECT_EQ(GetActiveWindow(), other.Window());
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(top.Window(), region), ERROR);
+  struct Row {
+    int x, y;
+    bool in;
+  } rows[] = {{0, 0, false}, {399, 0, false}, {0, 299, false}, {399, 299, false},
+              {2, 2, true},  {200, 0, true},  {0, 150, true},  {399, 150, true}};
+  for (const auto& row : rows) EXPECT_EQ(PtInRegion(region, row.x, row.y) != 0, row.in) << row.x << "," << row.y;
+  DeleteObject(region);
+}
+
+}  // namespace
