@@ -56,6 +56,7 @@ forms::FormDef MainWindowDef() {
   form.name = "MainWindow";
   form.caption = "QuillmarV1.5";
   form.x = 50, form.y = 50, form.width = 755, form.height = 450;
+  form.ownFrame = true;  // the frame skin draws caption, buttons and border
   form.onCreated = MainWindow::OnCreated;
   form.onQueryClose = MainWindow::OnQueryClose;
   form.onDestroy = MainWindow::OnDestroy;

@@ -80,7 +80,10 @@ struct UnitDef {
 struct FormDef {
   Text name;
   Text caption;
-  int x = 0, y = 0, width = 0, height = 0;
+  int x = 0, y = 0, width = 0, height = 0;  // the window's place and size, frame included
+  // No system frame: the window is all client area, and whoever skins it draws its caption and
+  // border there; it can be minimized and maximized.
+  bool ownFrame = false;
   std::vector<UnitDef> units;
   std::function<void()> onCreated;
   std::function<bool()> onQueryClose;  // false refuses the close

@@ -12,6 +12,8 @@ constexpr char kFormProp[] = "QmForm";
 constexpr int kFirstAutoId = 1000;
 constexpr int kFirstMenuId = 40000;  // each menu takes 100 command ids
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// A top-level window that is not a popup always gets a caption from the system.
+constexpr DWORD kOwnFrameStyle = WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 
 std::unique_ptr<Unit> MakeUnit(Form& form, const UnitDef& def) {
   switch (def.kind) {
@@ -48,12 +50,9 @@ Form::~Form() {
 }
 
 void Form::Build() {
-  // The form's size is the area its units are laid out in: the system frame goes around it.
-  RECT outer{0, 0, def_.width, def_.height};
-  AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
-  hwnd_ = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), kFormStyle, def_.x, def_.y,
-                          outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                          GetModuleHandleA(nullptr), this);
+  // The form's size is its window's size; a system frame takes its share from inside it.
+  hwnd_ = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), def_.ownFrame ? kOwnFrameStyle : kFormStyle,
+                          def_.x, def_.y, def_.width, def_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
   if (!hwnd_) qm::FatalError("无法创建窗口: " + def_.name);
   int autoId = kFirstAutoId, menuId = kFirstMenuId;
   for (const UnitDef& def : def_.units) {

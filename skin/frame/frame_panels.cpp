@@ -1,7 +1,10 @@
-#include "skin/frame/skin_frame.h"
+#include <algorithm>
 
+#include "skin/color_key.h"
+#include "skin/frame/skin_frame.h"
 #include "skin/skin_panels.h"
 #include "skin/skin_state.h"
+#include "skin/skin_util.h"
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
 
@@ -22,23 +25,45 @@ int SkinFrame::RegisterPanel(HWND container, std::optional<int> fill, std::optio
   return FindPanel(id, container);
 }
 
+void SkinFrame::SetPanelAlpha(HWND panel, int alpha) {
+  // Other skinned controls carry "Hw_FuID" and "Hw_lbID" too, as places in their own lists:
+  // only a window that its panel entry names is a panel.
+  auto ref = FindControlRecord(panel, &SkinWindowRecord::Panels);
+  if (!ref || ref.Record->FillColour == 0) return;
+  ref.Record->FillAlpha = alpha & 0xFF;
+  InvalidateRect(panel, nullptr, FALSE);
+}
+
+void SkinFrame::ColorKeyControl(HWND control, std::optional<qm::Colour> key, qm::Colour fillColour, int fillAlpha) {
+  // Refuses a control under no skinned window and one keyed already; a control with children
+  // also becomes a panel that keeps its own painting.
+  SkinColorKeyed(control, key, fillColour, fillAlpha);
+}
+
+void SkinFrame::DockChildren(int skinId) {
+  SkinWindowRecord* record = SkinRecord(skinId);
+  if (!record || !record->Window) return;
+  RECT client{};
+  GetClientRect(record->Window, &client);
+  for (const DockedChild& docked : record->DockedChildren) {
+    if (!docked.Window) continue;
+    // A window shorter than the child's top and the menu bar leaves the child empty, not inverted.
+    int width = std::max(0, static_cast<int>(client.right) - 4);
+    int height = std::max(0, static_cast<int>(client.bottom) - docked.Top - record->MenuBarHeight - 3);
+    MoveWindow(docked.Window, 2, docked.Top, width, height, TRUE);
+  }
+}
+
 void SkinFrame::SetControlTextColour(HWND control, qm::Colour colour) {
   if (!control) return;
-  char cls[256] = {};
-  GetClassNameA(control, cls, sizeof cls);
   HWND target = control;
-  if (lstrcmpiA(cls, "ComboBox") == 0) {
+  // A combo box's text is drawn by its edit; a drop-down list has none and keeps no colour.
+  if (WindowClassName(control) == "ComboBox") {
     target = FindWindowExA(control, nullptr, "Edit", nullptr);
     if (!target) return;
   }
-  SetPropA(target, PropTextColour, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
-  InvalidateRect(target, nullptr, TRUE);
+  // Takes effect at the control's next paint or colour message.
+  SetSkinProp(target, PropTextColour, static_cast<std::intptr_t>(colour));
 }
-
-void SkinFrame::SetPanelAlpha(HWND, int) {}
-
-void SkinFrame::ColorKeyControl(HWND, std::optional<qm::Colour>, qm::Colour, int) {}
-
-void SkinFrame::DockChildren(int) {}
 
 }  // namespace skin

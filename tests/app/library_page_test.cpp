@@ -481,6 +481,20 @@ TEST_F(LibraryPage, PlayingShowsOnePlayerWithTheChosenMovie) {
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(GetWindow(video->Window(), GW_OWNER), form_->Window());
   HWND box = video->Find(app::units::VideoBox)->Window();
+  // The form's size is the window's, system frame included, and the player's box fits inside it.
+  RECT outer{}, client{}, boxRect{};
+  GetWindowRect(video->Window(), &outer);
+  GetClientRect(video->Window(), &client);
+  GetClientRect(box, &boxRect);
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, 800);
+  EXPECT_EQ(outer.bottom - outer.top, 582);
+  EXPECT_NE(GetWindowLongA(video->Window(), GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_EQ(boxRect.right, 792);
+  EXPECT_EQ(boxRect.bottom, 552);
+  EXPECT_GE(client.right, 792);
+  EXPECT_GE(client.bottom, 552);
   EXPECT_EQ(PlayerWindows(box), 1);
   HWND player = app::VideoPlayerWindow();
   ASSERT_NE(player, nullptr);

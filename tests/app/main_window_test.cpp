@@ -109,14 +109,29 @@ class MainWindow : public MainWindowTest {
   }
 };
 
-TEST_F(MainWindow, TheWindowIsCaptionedAndItsLayoutAreaHasTheFormSize) {
+TEST_F(MainWindow, TheWindowHasTheFormSizeAndNoSystemFrame) {
+  HWND window = Form().Window();
   char caption[64] = {};
-  GetWindowTextA(Form().Window(), caption, sizeof caption);
+  GetWindowTextA(window, caption, sizeof caption);
   EXPECT_STREQ(caption, "QuillmarV1.5");
-  RECT client;
-  GetClientRect(Form().Window(), &client);
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  EXPECT_EQ(outer.left, 50);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, 755);
+  EXPECT_EQ(outer.bottom - outer.top, 450);
+  // All of it is client area: the skin draws the caption there.
   EXPECT_EQ(client.right, 755);
   EXPECT_EQ(client.bottom, 450);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  EXPECT_EQ(origin.x, outer.left);
+  EXPECT_EQ(origin.y, outer.top);
+  LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, 0);
+  EXPECT_EQ(style & WS_THICKFRAME, 0);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
 }
 
 TEST_F(MainWindow, UnitsSitAtTheirGeometryOnTheirPages) {
@@ -365,14 +380,15 @@ TEST_F(MainWindow, TheWindowIsSkinnedAndItsControlsStillReachTheirHandlers) {
   HWND window = Form().Window();
   ASSERT_EQ(skin::FindSkinWindow(window), 1);
   auto& record = skin::SkinWindowTable[1];
-  ASSERT_EQ(record.CaptionButtons.Count(), 2u);  // minimize, close
+  ASSERT_EQ(record.CaptionButtons.Count(), 3u);  // minimize, maximize, close
   EXPECT_EQ(record.CaptionButtons[1].Kind, skin::CaptionMinimize);
-  EXPECT_EQ(record.CaptionButtons[2].Kind, skin::CaptionClose);
+  EXPECT_EQ(record.CaptionButtons[2].Kind, skin::CaptionMaximize);
+  EXPECT_EQ(record.CaptionButtons[3].Kind, skin::CaptionClose);
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(record.CaptionStripWidth, 68);
-  EXPECT_EQ(record.CaptionStripX, client.right - 68 + 1);
-  EXPECT_EQ(SendMessageA(record.Tooltip.GetWindow(), TTM_GETTOOLCOUNT, 0, 0), 2);
+  EXPECT_EQ(record.CaptionStripWidth, 95);
+  EXPECT_EQ(record.CaptionStripX, client.right - 95 + 1);
+  EXPECT_EQ(SendMessageA(record.Tooltip.GetWindow(), TTM_GETTOOLCOUNT, 0, 0), 3);
   EXPECT_EQ(GetPropA(window, "Hw_lbID"), reinterpret_cast<HANDLE>(1));
   EXPECT_EQ(GetPropA(window, "Hw_hProc"), reinterpret_cast<HANDLE>(record.PreviousProc));
 

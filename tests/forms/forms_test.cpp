@@ -103,9 +103,13 @@ TEST_F(FormTest, WindowsCarryCaptionsGeometryAndIds) {
   GetWindowRect(main, &r);
   EXPECT_EQ(r.left, 40);
   EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 500) << "the form's size is its window's, system frame included";
+  EXPECT_EQ(r.bottom - r.top, 400);
+  LONG style = GetWindowLongA(main, GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
   GetClientRect(main, &r);
-  EXPECT_EQ(r.right, 500) << "the form's size is its client area";
-  EXPECT_EQ(r.bottom, 400);
+  EXPECT_LT(r.bottom, 400);  // the system caption takes its share
 
   struct Expect { const char* name; RECT bounds; const char* text; };
   const Expect cases[] = {
@@ -140,6 +144,43 @@ TEST_F(FormTest, WindowsCarryCaptionsGeometryAndIds) {
   auto& combo = form_->Get<forms::ComboBox>("组合框1");
   ASSERT_EQ(combo.Count(), 2);
   EXPECT_EQ(combo.ItemText(1), "POST");
+}
+
+TEST(OwnFrameForm, IsAllClientAreaAndCanBeMinimizedAndMaximized) {
+  forms::FormDef def;
+  def.name = "OwnFrame";
+  def.caption = "自绘边框";
+  def.x = 60, def.y = 70, def.width = 300, def.height = 200;
+  def.ownFrame = true;
+  def.units.push_back(Unit("按钮_角", forms::UnitKind::Button, 0, 0, 40, 20, "角"));
+  forms::Form& form = forms::LoadForm(def);
+  HWND window = form.Window();
+  RECT outer{}, client{};
+  GetWindowRect(window, &outer);
+  GetClientRect(window, &client);
+  EXPECT_EQ(outer.left, 60);
+  EXPECT_EQ(outer.top, 70);
+  EXPECT_EQ(outer.right - outer.left, 300);
+  EXPECT_EQ(outer.bottom - outer.top, 200);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 200);
+  LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  // A unit at 0, 0 sits at the window's own corner.
+  RECT corner{};
+  GetWindowRect(form.Find("按钮_角")->Window(), &corner);
+  EXPECT_EQ(corner.left, outer.left);
+  EXPECT_EQ(corner.top, outer.top);
+  ShowWindow(window, SW_MAXIMIZE);
+  testing_support::Pump(20);
+  EXPECT_TRUE(IsZoomed(window));
+  ShowWindow(window, SW_MINIMIZE);
+  testing_support::Pump(20);
+  EXPECT_TRUE(IsIconic(window));
+  form.Destroy();
+  testing_support::Pump(20);
+  EXPECT_EQ(forms::FindForm("OwnFrame"), nullptr);
 }
 
 TEST_F(FormTest, OnlyTheCurrentPageShows) {
