@@ -286,12 +286,16 @@ bool SkinNavBar::RemoveItem(int position) {
     follow(fade->Item);
     if (!fade->Item) *fade = {};
   }
-  tooltip_.DeleteTool(static_cast<UINT>(oldCount));
+  // Tools are named by position: every item behind the removed one gets its tool again at its
+  // new position, so an item whose new position had no tool keeps its tip.
+  for (int n = position; n <= oldCount; ++n) tooltip_.DeleteTool(static_cast<UINT>(n));
   items_.erase(items_.begin() + (position - 1));
   itemRects_.erase(itemRects_.begin() + (position - 1));
   const int count = ItemCount();
   std::erase_if(separators_, [count](int s) { return s >= count; });
   Layout();
+  for (int n = position; n <= count; ++n)
+    if (!Item(n).TipText.empty()) tooltip_.AddTool(IntegerRect(ItemRectF(n)), Item(n).TipText, static_cast<UINT>(n));
   Invalidate();
   return true;
 }

@@ -16,6 +16,7 @@
 #include "skin/skin_panels.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
+#include "tests/skin/read_tool.h"
 #include "tests/skin/skin_test_host.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/gui.h"
@@ -274,6 +275,34 @@ TEST_F(NavBarClicks, AttachIsRefusedWhileAttachedAndResetsTheBarOtherwise) {
   Click(box, 25, 25);
   EXPECT_TRUE(selected.empty());
   EXPECT_EQ(bar.SelectedItem(), 1);
+}
+
+TEST_F(NavBarClicks, TipsAreToolsOfTheirItemsRectanglesAlsoAfterARemoval) {
+  bar.Attach(host.Box(), 65, 65);
+  bar.AddItem({}, "a", {.TipText = "一"});
+  bar.AddItem({}, "b");
+  bar.AddItem({}, "c", {.TipText = "三"});
+  HWND tip = bar.Tooltip().GetWindow();
+  ASSERT_NE(tip, nullptr);
+  struct Expected {
+    UINT id;
+    bool found;
+    RECT rect;
+    const char* text;
+  };
+  auto check = [&](const char* when, std::initializer_list<Expected> tools) {
+    for (const Expected& e : tools) {
+      skin_tests::Tool t = skin_tests::ReadTool(tip, host.Box(), e.id);
+      EXPECT_EQ(t.found, e.found) << when << ", tool " << e.id;
+      if (!t.found || !e.found) continue;
+      EXPECT_TRUE(EqualRect(&t.rect, &e.rect)) << when << ", tool " << e.id << ": " << t.rect.left << ".."
+                                               << t.rect.right;
+      EXPECT_EQ(t.text, e.text) << when << ", tool " << e.id;
+    }
+  };
+  check("added", {{1, true, {0, 0, 65, 65}, "一"}, {2, false, {}, ""}, {3, true, {140, 0, 205, 65}, "三"}});
+  ASSERT_TRUE(bar.RemoveItem(1));
+  check("item 1 removed", {{1, false, {}, ""}, {2, true, {70, 0, 135, 65}, "三"}, {3, false, {}, ""}});
 }
 
 // ---- On a skinned window ----
