@@ -199,6 +199,8 @@ void SkinNavBar::Attach(HWND window, int itemWidth, int itemHeight, qm::Colour p
   orientation_ = orientation;
   arrowZoneWidth_ = kNavBarArrowZoneWidth;
   hook_.Install(window, WindowProcThunk);
+  // A host that has painted itself already shows the bar at its next paint.
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 void SkinNavBar::AddItem(const qm::ByteBuffer& picture, const qm::Text& caption, const NavBarItemOptions& options) {

@@ -453,6 +453,15 @@ TEST_F(NavBarOnSkin, ItemLooksAtRestHotPressedAndChecked) {
   EXPECT_TRUE(NearColour(outer(2), Over(0, 120, kGround), 2)) << Hex(outer(2));
 }
 
+TEST_F(NavBarOnSkin, AHostThatHasPaintedAlreadyShowsTheBarAtItsNextPaint) {
+  box = MakeBox(host->Window(), 10, 20, 220, 70);
+  Pump(50);  // painted by its own procedure
+  bar.Attach(box, 65, 65);
+  bar.AddItem(Picture(RGB(200, 0, 0)), "");
+  Pump(50);
+  EXPECT_TRUE(NearColour(At(30, 30), RGB(200, 0, 0), 40)) << Hex(At(30, 30));
+}
+
 TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) {
   MakeBar();
   bar.AddItem(Picture(RGB(200, 0, 0)), "主页");
