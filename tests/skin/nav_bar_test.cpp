@@ -305,6 +305,21 @@ TEST_F(NavBarClicks, TipsAreToolsOfTheirItemsRectanglesAlsoAfterARemoval) {
   check("item 1 removed", {{1, false, {}, ""}, {2, true, {70, 0, 135, 65}, "三"}, {3, false, {}, ""}});
 }
 
+TEST_F(NavBarClicks, ABarFreedBeforeItsHostGivesTheHostItsOwnProcedureBack) {
+  HWND box = host.Box();
+  WNDPROC own = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(box, GWLP_WNDPROC));
+  {
+    skin::SkinNavBar scoped;
+    scoped.Attach(box, 65, 65);
+    scoped.AddItem({}, "a");
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_NE(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(box, GWLP_WNDPROC)), own);
+  }
+  EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(box, GWLP_WNDPROC)), own);
+  Click(box, 30, 30);  // reaches the host's own procedure only
+  EXPECT_TRUE(selected.empty());
+}
+
 // ---- On a skinned window ----
 
 class NavBarOnSkin : public ::testing::Test {
@@ -460,6 +475,40 @@ TEST_F(NavBarOnSkin, AHostThatHasPaintedAlreadyShowsTheBarAtItsNextPaint) {
   bar.AddItem(Picture(RGB(200, 0, 0)), "");
   Pump(50);
   EXPECT_TRUE(NearColour(At(30, 30), RGB(200, 0, 0), 40)) << Hex(At(30, 30));
+}
+
+TEST_F(NavBarOnSkin, AResizedHostShowsTheWholeBarAndACopyRefreshesTheWholeClientArea) {
+  PlainGround();
+  box = MakeBox(host->Window(), 10, 20, 150, 70);
+  bar.Attach(box, 65, 65);
+  for (int i = 0; i < 3; ++i) bar.AddItem(Picture(RGB(200, 0, 0)), "");  // the third at 140..205
+  Repaint();
+  MoveWindow(box, 10, 20, 220, 70, TRUE);
+  EXPECT_EQ(bar.FullRepaint(), 1);
+  Repaint();
+  EXPECT_EQ(bar.ClientWidth(), 150);  // as attached
+  EXPECT_TRUE(NearColour(At(170, 30), RGB(200, 0, 0), 40)) << Hex(At(170, 30));
+  RECT paint{1, 1, 2, 2};
+  bar.Blit(nullptr, paint);
+  EXPECT_EQ(paint.left, 0);
+  EXPECT_EQ(paint.right, 220);
+  EXPECT_EQ(paint.bottom, 70);
+}
+
+TEST_F(NavBarOnSkin, PictureLeftOfTheCaptionSitsAtThreeAndFillsFourFifthsOfTheHeight) {
+  PlainGround();
+  box = MakeBox(host->Window(), 10, 20, 220, 70);
+  bar.Attach(box, 120, 40);
+  bar.AddItem(Picture(RGB(200, 0, 0)), "a", {.Style = 1});
+  bar.AddItem(Picture(RGB(200, 0, 0)), "b", {.Style = 7});  // neither picture nor caption
+  Repaint();
+  // 32 x 32 at (3, 4).
+  EXPECT_TRUE(NearColour(At(4, 5), RGB(200, 0, 0), 40)) << Hex(At(4, 5));
+  EXPECT_TRUE(NearColour(At(33, 34), RGB(200, 0, 0), 40)) << Hex(At(33, 34));
+  EXPECT_TRUE(NearColour(At(2, 20), kGround, 2)) << Hex(At(2, 20));
+  EXPECT_TRUE(NearColour(At(20, 2), kGround, 2)) << Hex(At(20, 2));
+  EXPECT_TRUE(NearColour(At(36, 20), kGround, 2)) << Hex(At(36, 20));
+  EXPECT_TRUE(NearColour(At(125 + 20, 20), kGround, 2)) << Hex(At(145, 20));
 }
 
 TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) {
