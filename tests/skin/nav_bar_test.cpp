@@ -677,6 +677,18 @@ TEST_F(NavBarOnSkin, PagesOnTheSkinnedWindowItselfAreLeftToItsDockingAndOneShows
   EXPECT_FALSE(bar.IsItemChecked(1));
   EXPECT_TRUE(bar.IsItemChecked(2));
   EXPECT_EQ(bar.ShownPage(), 2);
+  // Laid out on request: under the bar, less the menu bar's height.
+  host->Record().MenuBarHeight = 10;
+  bar.LayoutPages();
+  for (HWND page : {first, second}) {
+    GetWindowRect(page, &r);
+    MapWindowPoints(HWND_DESKTOP, host->Window(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 90);
+    EXPECT_EQ(r.right - r.left, 240 - 4);
+    EXPECT_EQ(r.bottom - r.top, 200 - 90 - 2 - 10);
+  }
+  host->Record().MenuBarHeight = 0;
   // Outside pages mode a page window is not taken.
   DestroyWindow(box);
   MakeBar();
