@@ -49,6 +49,7 @@ void SkinControlsBench();  // skin_controls_bench.cpp
 void DialogBench();        // dialog_bench.cpp
 void ListViewBench();      // list_view_bench.cpp
 void FramePaintBench();    // frame_paint_bench.cpp
+void NavBarBench();        // nav_bar_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
                                     {"dialog", DialogBench},
                                     {"list_view", ListViewBench},
                                     {"frame_paint", FramePaintBench},
+                                    {"nav_bar", NavBarBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

@@ -47,14 +47,16 @@ TEST_F(NavBar, ReleaseOnTheItemPressedSelectsItAndReportsItsIndex) {
   }
 }
 
-TEST_F(NavBar, NoReportOutsideItemsOrWhenReleasedOnAnotherItem) {
+TEST_F(NavBar, NoReportOutsideItemsAndAReleaseOverAnotherItemClicksThatItem) {
   RECT third = bar.ItemRect(3);
   skin_tests::LeftClick(host.Box(), third.right + 5, 10);  // past the last item
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(bar.SelectedItem(), 0);
   POINT one = Centre(bar.ItemRect(1)), two = Centre(bar.ItemRect(2));
   SendMessageA(host.Box(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(one.x, one.y));
   SendMessageA(host.Box(), WM_LBUTTONUP, 0, MAKELPARAM(two.x, two.y));
-  EXPECT_TRUE(calls.empty());
-  EXPECT_EQ(bar.SelectedItem(), 0);
+  EXPECT_EQ(calls, Calls{{2}});
+  EXPECT_EQ(bar.SelectedItem(), 2);
 }
 
 TEST_F(NavBar, WithoutCallbackAClickStillSelects) {
@@ -65,12 +67,12 @@ TEST_F(NavBar, WithoutCallbackAClickStillSelects) {
   EXPECT_EQ(bar.SelectedItem(), 2);
 }
 
-TEST_F(NavBar, ItemsSitSideBySideAtTheGivenSize) {
+TEST_F(NavBar, ItemsSitSideBySideAtTheGivenSizeFivePixelsApart) {
   for (int item = 1; item <= 3; ++item) {
     RECT r = bar.ItemRect(item);
     EXPECT_EQ(r.right - r.left, 65);
     EXPECT_EQ(r.bottom - r.top, 65);
-    EXPECT_EQ(r.left, (item - 1) * 65);
+    EXPECT_EQ(r.left, (item - 1) * 70);
   }
   RECT none = bar.ItemRect(4);
   EXPECT_TRUE(IsRectEmpty(&none));
