@@ -43,6 +43,13 @@ PicturePlace PlacePicture(const SkinListView& list, int pictureWidth, int pictur
   return p;
 }
 
+// An icon file: its raw format says so, or (GDI+ under Wine reports icon files as BMP) its
+// header does: reserved 0, type 1.
+bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
+  if (picture.GetRawFormat() == graphics::ImageFormatIcon) return true;
+  return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
+}
+
 // The size of the copy that shows a redrawn cell: with the border shown, a cell that reaches the
 // list's bottom or right edge stops 2 pixels short of it, so the border lines stay.
 SIZE CellCopySize(const SkinListView& list, const Box& b) {
@@ -142,10 +149,10 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
     if (picture) {
       place = PlacePicture(*this, picture->GetWidth(), picture->GetHeight(), !item.Title.empty());
       const double x = b.left + place.x, y = b.top + place.y;
-      // GDI+ draws an icon file poorly: it goes through an icon handle, drawn by GDI straight
-      // into `MemoryDc`.
+      // An icon file goes through an icon handle, drawn by GDI straight into `MemoryDc` (GDI+
+      // draws icons poorly).
       HICON icon = nullptr;
-      if (picture->GetRawFormat() == graphics::ImageFormatIcon) {
+      if (IsIconFile(*picture, item.Picture)) {
         graphics::Bitmap bitmap;
         if (bitmap.FromMemory(item.Picture)) icon = bitmap.GetHICON();
       }

@@ -251,6 +251,25 @@ TEST_F(IconList, TitleWithoutPictureIsCentredInTheWholeCell) {
   EXPECT_NEAR(ink.meanY, c.top + 37, 5);
 }
 
+// An icon file is drawn by GDI through an icon handle straight into the memory picture, so the
+// cell's clip does not cut it: in a list narrower than its cell it covers the right border,
+// where any other picture is cut at the clip.
+TEST_F(IconList, IconFileIsDrawnThroughAnIconHandle) {
+  const COLORREF colour = RGB(30, 200, 230);
+  for (bool icon : {false, true}) {
+    SCOPED_TRACE(icon ? "icon file" : "png");
+    Make(60, 200);
+    Add(icon ? SolidIcon(32, 32, colour) : SolidPng(32, 32, colour), "名");
+    Show();
+    const Cell c = CellOf(1);
+    ASSERT_EQ(c.left + 21 + 32, 63);  // past the clip at 58 and the border at 58 and 59
+    const int y = c.top + 8 + 16;
+    EXPECT_TRUE(NearColour(PixelOf(host, 50, y), colour, 2));
+    for (int x : {58, 59})
+      EXPECT_EQ(NearColour(PixelOf(host, x, y), colour, 2), icon) << x << " " << Hex(PixelOf(host, x, y));
+  }
+}
+
 // A cell redrawn on its own is copied from the memory picture; where it reaches a bordered edge
 // the copy stops 2 pixels short, so whatever the screen holds there stays.
 TEST_F(IconList, RedrawnEdgeCellLeavesTheBorderLines) {
