@@ -151,6 +151,9 @@ TEST_F(IconButtons, CallingAgainUpdatesTheRecordInPlace) {
   char text[16] = {};
   GetWindowTextA(button, text, sizeof text);
   EXPECT_STREQ(text, "新");
+  // The tip window goes with the button.
+  DestroyWindow(button);
+  EXPECT_FALSE(IsWindow(tip));
 }
 
 TEST_F(IconButtons, ButtonOutsideAnySkinnedWindowIsRefused) {
