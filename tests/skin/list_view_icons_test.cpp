@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "skin/memory_dc_registry.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
 #include "tests/skin/skinned_test_window.h"
@@ -134,6 +135,17 @@ TEST_F(IconList, CellsArePaintedAtTheirLaidOutRectangles) {
   EXPECT_TRUE(NearColour(PixelOf(host, 399, 150), BlendOver(RGB(0, 0, 0), 50, Ground(399, 150)), 2));
   // Past the last cell of the third row nothing is drawn.
   EXPECT_EQ(PixelOf(host, 200, 260), Ground(200, 260));
+
+  // An item added later is drawn in its own cell at once, without a full paint; full paints
+  // replace the memory picture rather than adding one.
+  const size_t memoryDcs = skin::MemoryDcRegistry.Count();
+  Add(SolidPng(32, 32, PictureColour(13)), "标题");
+  ASSERT_EQ(list->SizeDirty, 0);
+  const Cell c = CellOf(13);
+  EXPECT_TRUE(NearColour(PixelOf(host, c.left + 37, c.top + 24), PictureColour(13), 2));
+  EXPECT_GT(InkIn(c.left, c.top + 41, 74, 30, kTitleRed).count, 5);
+  for (int i = 0; i < 3; ++i) Show();
+  EXPECT_EQ(skin::MemoryDcRegistry.Count(), memoryDcs);
 }
 
 TEST_F(IconList, PicturesAreSizedToTheCell) {
