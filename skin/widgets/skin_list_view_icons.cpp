@@ -32,7 +32,7 @@ struct PicturePlace {
   int width = 0, height = 0;
 };
 
-// A picture larger than the maximum is lowered to the maximum height; a picture too wide is
+// A picture taller than the maximum is lowered to the maximum height; a picture too wide is
 // drawn square at that height.
 PicturePlace PlacePicture(const SkinListView& list, int pictureWidth, int pictureHeight, bool titled) {
   PicturePlace p;
