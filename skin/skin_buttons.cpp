@@ -233,6 +233,11 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_NCPAINT:
       return 1;
+    case WM_NCDESTROY:
+      // An icon or picture button's tip window has no parent to take it along.
+      if (HWND tips = ref.Record->Tooltip.GetWindow()) DestroyWindow(tips);
+      ref.Record->Tooltip.Window = nullptr;
+      break;
     case BM_SETSTYLE:
       // The dialog manager sets BS_DEFPUSHBUTTON / BS_PUSHBUTTON on focus moves; the type must
       // stay owner-drawn or the system paints the button itself.

@@ -533,11 +533,6 @@ int SkinListView::SetColumnColours(int index, std::optional<int> textColour, std
 
 // ---- Look ----
 
-// Icon cells are drawn by the icon painter; until then a cell redraw draws nothing.
-void SkinListView::DrawIconCell(int, graphics::Graphics& graphics, bool inPaint) {
-  if (!inPaint) graphics.Delete();
-}
-
 void SkinListView::Redraw(int index) {
   if (!ValidItem(index) || !LaysOut()) return;
   graphics::Graphics graphics;

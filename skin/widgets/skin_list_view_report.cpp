@@ -17,63 +17,20 @@
 #include "skin/skin_font.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
+#include "skin/widgets/list_view_paint.h"
 #include "skin/widgets/skin_list_view.h"
 
 namespace skin {
 namespace {
 
-constexpr double kTolerance = 1e-7;
-constexpr int kBar = kScrollBarThickness;
-constexpr qm::Colour kWhite = 0x00FFFFFF;
-constexpr qm::Colour kBlack = 0x00000000;
-constexpr char kFace[] = "宋体";
-constexpr float kFontSize = 12;
-
-int Trunc(double v) { return static_cast<int>(v); }
-float F(double v) { return static_cast<float>(v); }
-
-// The integer edges of a float rectangle, each truncated toward zero.
-struct Box {
-  int left, top, right, bottom, width, height;
-};
-Box BoxOf(const graphics::RectF& r) {
-  return {Trunc(r.X), Trunc(r.Y), Trunc(static_cast<double>(r.X) + r.Width),
-          Trunc(static_cast<double>(r.Y) + r.Height), Trunc(r.Width), Trunc(r.Height)};
-}
+using namespace list_paint;
 
 bool Resolved(int colour) { return colour >= 0; }
 
 // The ground under a list with no skinned window above it.
 void FillPlainGround(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW)); }
 
-void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float x, float y, float w, float h) {
-  graphics::SolidBrush brush;
-  brush.Create(ColorRefToArgb(colour, alpha));
-  g.FillRectangle(brush, x, y, w, h);
-}
-
 constexpr size_t kKeptPictures = 8;
-
-void DrawText(graphics::Graphics& g, const qm::Text& text, qm::Colour colour, const graphics::RectF& box,
-              int alignment, int lineAlignment) {
-  graphics::Font font;
-  if (!MakeSkinFont(font, kFace, kFontSize)) return;
-  graphics::SolidBrush brush;
-  brush.Create(ColorRefToArgb(colour, 255));
-  graphics::StringFormat format;
-  format.Create(0, 0);
-  format.SetLineAlignment(lineAlignment);
-  format.SetAlignment(alignment);
-  format.SetTrimming(3);  // ellipsis character
-  g.DrawString(text, font, brush, box, &format);
-}
-
-// Copies an area of the memory picture to the window, leaving its visible children alone.
-void CopyToWindow(HWND window, HDC memory, int x, int y, int width, int height) {
-  HDC target = GetClippedDc(window);
-  BitBlt(target, x, y, width, height, memory, x, y, SRCCOPY);
-  ReleaseDC(window, target);
-}
 
 }  // namespace
 
@@ -144,14 +101,7 @@ void SkinListView::PaintReport(std::optional<HDC> dc) {
   {
     graphics::Graphics g;
     g.FromHDC(MemoryDc);
-    if (ShowBorder) {
-      graphics::Pen dark;
-      dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
-      g.DrawRectangle(dark, 0, 0, F(client.right - 1), F(client.bottom - 1));
-      graphics::Pen light;
-      light.Create(ColorRefToArgb(kWhite, 80), 1.0f);
-      g.DrawRectangle(light, 1, 1, F(client.right - 3), F(client.bottom - 3));
-    }
+    if (ShowBorder) DrawBorder(g, client);
     if (ShowHeader)
       for (int c = 1; c <= GetColumnCount(); ++c) DrawHeaderColumn(c, g, true);
     const int last = LaidOutItems();
@@ -332,7 +282,7 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
                    : Resolved(cell.TextColour) ? cell.TextColour
                    : Resolved(col.TextColour)  ? col.TextColour
                                                : static_cast<int>(TextColour);
-      DrawText(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
+      DrawCellText(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
     }
   }
 }
@@ -392,10 +342,10 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
                          : Resolved(item.TextColour) ? item.TextColour
                          : Resolved(first.TextColour) ? first.TextColour
                                                       : static_cast<int>(TextColour);
-      DrawText(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
+      DrawCellText(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
                first.Alignment, described ? 2 : 1);
       if (described)
-        DrawText(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
+        DrawCellText(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
                  {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
     }
     if (GetColumnCount() > 1) DrawCells(g, item, highlighted);
@@ -417,21 +367,13 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
   }
 }
 
-// Icon painting comes with the icon painter; until then an icon list shows its background.
-void SkinListView::PaintIcons(std::optional<HDC> dc) {
-  if (!window_) return;
-  RECT client{};
-  GetClientRect(window_, &client);
-  if (!FreshMemoryDc(client)) return;
-  {
-    graphics::Graphics g;
-    g.FromHDC(MemoryDc);
-    if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
-  }
-  HDC target = dc ? *dc : GetClippedDc(window_);
-  BitBlt(target, 0, 0, client.right, client.bottom, MemoryDc, 0, 0, SRCCOPY);
-  if (!dc) ReleaseDC(window_, target);
-  SizeDirty = 0;
+void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) const {
+  graphics::Pen dark;
+  dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
+  g.DrawRectangle(dark, 0, 0, F(client.right - 1), F(client.bottom - 1));
+  graphics::Pen light;
+  light.Create(ColorRefToArgb(kWhite, 80), 1.0f);
+  g.DrawRectangle(light, 1, 1, F(client.right - 3), F(client.bottom - 3));
 }
 
 }  // namespace skin

@@ -1,0 +1,180 @@
+// Icon painting of the skin list: a grid of equal cells, each with its picture centred in the
+// upper part and its title under it, hot and selected looks over the whole cell, drawn into
+// `MemoryDc` and copied to the window in one transfer.
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/image.h"
+#include "graphics/linear_gradient_brush.h"
+#include "graphics/pen.h"
+#include "graphics/solid_brush.h"
+#include "skin/skin_drawing.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_state.h"
+#include "skin/widgets/list_view_paint.h"
+#include "skin/widgets/skin_list_view.h"
+
+namespace skin {
+namespace {
+
+using namespace list_paint;
+
+// Room the title takes under a picture.
+constexpr int kTitleBand = 26;
+constexpr int kTitleBoxHeight = 30;
+constexpr int kHighlightCorner = 5;
+constexpr int kHighlightWhiteAlpha = 120;
+
+// Where and how large a cell's picture is drawn, relative to the cell's top-left corner.
+struct PicturePlace {
+  double x = 0, y = 0;
+  int width = 0, height = 0;
+};
+
+// A picture taller than the maximum is lowered to the maximum height; a picture too wide is
+// drawn square at that height.
+PicturePlace PlacePicture(const SkinListView& list, int pictureWidth, int pictureHeight, bool titled) {
+  PicturePlace p;
+  p.height = pictureHeight > list.IconPictureMaxHeight ? list.IconPictureMaxHeight : pictureHeight;
+  p.width = pictureWidth > list.IconPictureMaxWidth ? p.height : pictureWidth;
+  p.y = (list.IconCellHeight - p.height - (titled ? kTitleBand : 0)) / 2.0;
+  p.x = (list.IconCellWidth - p.width) / 2.0;
+  return p;
+}
+
+// An icon file: its raw format says so, or (GDI+ under Wine reports icon files as BMP) its
+// header does: reserved 0, type 1.
+bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
+  if (picture.GetRawFormat() == graphics::ImageFormatIcon) return true;
+  return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
+}
+
+// The size of the copy that shows a redrawn cell: with the border shown, a cell that reaches the
+// list's bottom or right edge stops 2 pixels short of it, so the border lines stay.
+SIZE CellCopySize(const SkinListView& list, const Box& b) {
+  SIZE size{b.width, b.height};
+  if (list.ShowBorder) {
+    if (b.top + b.height - list.Height >= -kTolerance) size.cy = list.Height - b.top - 2;
+    if (b.left + b.width - list.Width >= -kTolerance) size.cx = list.Width - b.left - 2;
+  }
+  return size;
+}
+
+void CopyCellToWindow(HWND window, HDC memory, const RECT& clip, SIZE size) {
+  HDC target = GetDC(window);
+  BitBlt(target, clip.left, clip.top, size.cx, size.cy, memory, clip.left, clip.top, SRCCOPY);
+  ReleaseDC(window, target);
+}
+
+// The hot or selected look over the whole cell: white, then the accent colour rising from
+// `alpha` - 30 at the top to `alpha` at the bottom, outlined at `alpha` + 30 (alphas wrap).
+void DrawCellHighlight(graphics::Graphics& g, const Box& b, int alpha) {
+  graphics::GraphicsPath shape;
+  shape.Create();
+  AddRoundRectPath(shape, F(b.left), F(b.top), F(b.width - 1), F(b.height - 1), kHighlightCorner);
+  graphics::SolidBrush white;
+  white.Create(ColorRefToArgb(kWhite, kHighlightWhiteAlpha));
+  g.FillPath(white, shape);
+  graphics::LinearGradientBrush gradient;
+  gradient.Create({F(b.left), F(b.top)}, {F(b.left), F(b.top + b.height - 1)}, ColorRefToArgb(ThemeColour, alpha - 30),
+                  ColorRefToArgb(ThemeColour, alpha));
+  g.FillPath(gradient, shape);
+  graphics::Pen outline;
+  outline.Create(ColorRefToArgb(ThemeColour, alpha + 30), 1.0f);
+  g.DrawPath(outline, shape);
+}
+
+}  // namespace
+
+void SkinListView::PaintIcons(std::optional<HDC> dc) {
+  if (!window_) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  if (!FreshMemoryDc(client)) return;
+  {
+    graphics::Graphics g;
+    g.FromHDC(MemoryDc);
+    if (ShowBorder) DrawBorder(g, client);
+    const int last = LaidOutItems();
+    for (int i = 1; i <= last; ++i) {
+      const graphics::RectF& r = Item(i).Rect;
+      const double y = r.Y;
+      if (y + r.Height - SpacingY >= -kTolerance && y - Height <= kTolerance) DrawIconCell(i, g, true);
+      if (r.X - Width > kTolerance || y - Height > kTolerance) break;
+    }
+    // The horizontal bar has no place in icon mode.
+    if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
+  }
+  HDC target = dc ? *dc : GetClippedDc(window_);
+  BitBlt(target, 0, 0, client.right, client.bottom, MemoryDc, 0, 0, SRCCOPY);
+  if (!dc) ReleaseDC(window_, target);
+  SizeDirty = 0;
+}
+
+void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
+  // Before the first full paint there is no picture to draw into.
+  if (!window_ || !IsRowVisible(cell) || (!inPaint && !MemoryDc)) {
+    if (!inPaint) g.Delete();
+    return;
+  }
+  const ListViewItem& item = Item(cell);
+  const Box b = BoxOf(item.Rect);
+  RECT clip{b.left, b.top, b.right, b.bottom};
+  if (clip.left <= SpacingX) clip.left = SpacingX;
+  const int rightEdge = VScrollShown ? Width - kBar : Width - 2;
+  if (clip.right - rightEdge >= -kTolerance) clip.right = rightEdge;
+  if (ShowHeader) {
+    if (clip.top <= HeaderHeight) clip.top = HeaderHeight + 1;
+  } else if (clip.top <= SpacingY) {
+    clip.top = SpacingY - 1;
+  }
+  const int bottomEdge = HScrollShown ? Height - kBar : Height - 2;
+  if (clip.bottom - bottomEdge >= -kTolerance) clip.bottom = bottomEdge;
+  if (!inPaint) {
+    if (b.top <= 0) clip.top = SpacingY;
+    RestoreGround(clip);
+    g.FromHDC(MemoryDc);
+    FillBackground(g, clip);
+  }
+  g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
+
+  const graphics::Image* picture = PictureOf(item.Picture);
+  if (picture || !item.Title.empty()) {
+    if (item.Selected)
+      DrawCellHighlight(g, b, SelectedAlpha);
+    else if (item.Hot)
+      DrawCellHighlight(g, b, HotAlpha);
+    PicturePlace place;
+    if (picture) {
+      place = PlacePicture(*this, picture->GetWidth(), picture->GetHeight(), !item.Title.empty());
+      const double x = b.left + place.x, y = b.top + place.y;
+      // An icon file goes through an icon handle, drawn by GDI straight into `MemoryDc` (GDI+
+      // draws icons poorly).
+      HICON icon = nullptr;
+      if (IsIconFile(*picture, item.Picture)) {
+        graphics::Bitmap bitmap;
+        if (bitmap.FromMemory(item.Picture)) icon = bitmap.GetHICON();
+      }
+      if (icon) {
+        DrawIconEx(MemoryDc, Trunc(x), Trunc(y), icon, place.width, place.height, 0, nullptr, DI_NORMAL);
+        DestroyIcon(icon);
+      } else {
+        g.DrawImageRect(*picture, F(x), F(y), F(place.width), F(place.height));
+      }
+    }
+    if (!item.Title.empty()) {
+      const graphics::RectF box =
+          picture ? graphics::RectF{F(b.left + 3), F(b.top + place.y + place.height + 1), F(IconCellWidth - 6),
+                                    F(kTitleBoxHeight)}
+                  : graphics::RectF{F(b.left + 3), F(b.top + 1), F(IconCellWidth - 6), F(IconCellHeight - 2)};
+      DrawCellText(g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
+    }
+  }
+  if (!inPaint) {
+    CopyCellToWindow(window_, MemoryDc, clip, CellCopySize(*this, b));
+    g.Delete();
+  }
+}
+
+}  // namespace skin
