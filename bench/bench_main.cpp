@@ -48,6 +48,7 @@ void TrimBench();          // trim_bench.cpp
 void SkinControlsBench();  // skin_controls_bench.cpp
 void DialogBench();        // dialog_bench.cpp
 void ListViewBench();      // list_view_bench.cpp
+void MenuBarBench();       // menu_bar_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
                                     {"skin_controls", SkinControlsBench},
                                     {"dialog", DialogBench},
                                     {"list_view", ListViewBench},
+                                    {"menu_bar", MenuBarBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
