@@ -50,6 +50,7 @@ void DialogBench();        // dialog_bench.cpp
 void ListViewBench();      // list_view_bench.cpp
 void FramePaintBench();    // frame_paint_bench.cpp
 void NavBarBench();        // nav_bar_bench.cpp
+void MenuBarBench();       // menu_bar_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
                                     {"list_view", ListViewBench},
                                     {"frame_paint", FramePaintBench},
                                     {"nav_bar", NavBarBench},
+                                    {"menu_bar", MenuBarBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();
