@@ -124,16 +124,22 @@ class FramePainting : public ::testing::Test {
         if (std::abs(Brightness(ImageColour(id, x, y)) - Brightness(SnapshotColour(id, x, y))) > threshold) ++n;
     return n;
   }
-  // Where the window shows something else than the image, as "x,y" (at most 5).
+  // Where the window shows something else than the image, as "x,y" (at most 5); pixels outside
+  // the window's region are not shown at all.
   static std::string ScreenDiffersFromImage(int id, RECT a) {
-    auto screen = testing_support::PixelsOf(Record(id).Window, a);
+    HWND window = Record(id).Window;
+    auto screen = testing_support::PixelsOf(window, a);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool hasRegion = GetWindowRgn(window, region) != ERROR;
     std::string out;
     int shown = 0;
     std::size_t i = 0;
     for (int y = a.top; y < a.bottom; ++y)
       for (int x = a.left; x < a.right; ++x, ++i)
-        if (!NearColour(screen[i], ImageColour(id, x, y), 0) && shown++ < 5)
+        if ((!hasRegion || PtInRegion(region, x, y)) && !NearColour(screen[i], ImageColour(id, x, y), 0) &&
+            shown++ < 5)
           out += std::to_string(x) + "," + std::to_string(y) + " ";
+    DeleteObject(region);
     return out;
   }
   static RECT FaceOf(int id, int index) {
@@ -516,6 +522,38 @@ TEST_F(FramePainting, AFullPaintOfAnInactiveWindowLeavesTheOtherActive) {
   frame.PaintFrame(id, nullptr, true);
   testing_support::Pump(20);
   EXPECT_EQ(GetActiveWindow(), other) << "after a resize";
+}
+
+TEST_F(FramePainting, TheRoundedRegionIsSetAgainOnlyWhenTheSizeChanges) {
+  HWND window = MakeWindow(300, 200);
+  int id = SkinAndPaint(window);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  auto inside = [&](int x, int y) { return GetWindowRgn(window, region) != ERROR && PtInRegion(region, x, y); };
+  // The magenta corners of the image lie outside the window's region.
+  for (POINT p : {POINT{0, 0}, POINT{299, 0}, POINT{0, 199}, POINT{299, 199}}) {
+    EXPECT_EQ(Image(id, p.x, p.y), kOpaqueMagenta);
+    EXPECT_FALSE(inside(p.x, p.y)) << p.x << "," << p.y;
+  }
+  EXPECT_TRUE(inside(150, 100));
+  EXPECT_TRUE(inside(0, 100));
+  EXPECT_TRUE(inside(299, 100));
+
+  // A region put on by hand stays through a full paint at the same size...
+  SetWindowRgn(window, CreateRectRgn(0, 0, 100, 100), FALSE);
+  frame.PaintFrame(id, nullptr, true);
+  RECT box{};
+  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.right, 100);
+  EXPECT_EQ(box.bottom, 100);
+  // ... and a new size gets the rounded region of that size.
+  SetWindowPos(window, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  frame.PaintFrame(id, nullptr, true);
+  EXPECT_TRUE(inside(310, 210));
+  EXPECT_TRUE(inside(319, 110));
+  EXPECT_FALSE(inside(0, 0));
+  EXPECT_FALSE(inside(319, 219));
+  DeleteObject(region);
 }
 
 TEST_F(FramePainting, RepeatedFullPaintsHoldNoMoreGdiObjects) {
