@@ -2,7 +2,9 @@
 // border, title, caption buttons), how it reaches the screen and how its parts repaint alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -556,35 +558,47 @@ TEST_F(FramePainting, TheRoundedRegionIsSetAgainOnlyWhenTheSizeChanges) {
   DeleteObject(region);
 }
 
-TEST_F(FramePainting, RepeatedFullPaintsHoldNoMoreGdiObjects) {
+TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
   HWND window = MakeWindow(400, 200);
   int id = SkinAndPaint(window, {.menuBarHeight = 20});
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);  // 0 where the system does not tell
   const std::size_t registered = skin::MemoryDcRegistry.Count();
-  // What each paint replaces must be gone once the next one has run.
-  std::vector<HGDIOBJ> replaced;
+  const HGDIOBJ original = skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject);
   auto current = [&] {
     auto& r = Record(id);
     return std::vector<HGDIOBJ>{skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameBitmap), r.CaptionSnapshotDc,
                                 r.CaptionSnapshotBitmap, r.MenuSnapshotDc, r.MenuSnapshotBitmap};
   };
-  const HGDIOBJ original = skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject);
-  for (int i = 0; i < 1000; ++i) {
-    auto was = current();
-    frame.PaintFrame(id, nullptr, true);
-    if (i % 100 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
-  }
-  for (HGDIOBJ object : replaced) {
-    bool stillCurrent = false;
-    for (HGDIOBJ now : current()) stillCurrent |= now == object;
-    if (!stillCurrent) {
-      EXPECT_EQ(GetObjectType(object), 0u) << object;
+  struct Way {
+    const char* name;
+    std::function<void(int)> paint;
+  } ways[] = {
+      {"full paints called directly", [&](int) { frame.PaintFrame(id, nullptr, true); }},
+      {"paint messages, every other one a full paint",
+       [&](int i) {
+         if (i % 2 == 0) Record(id).NeedsFullPaint = 1;
+         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+       }},
+  };
+  for (const auto& way : ways) {
+    // What each full paint replaces must be gone once the next one has run.
+    std::vector<HGDIOBJ> replaced;
+    for (int i = 0; i < 1000; ++i) {
+      auto was = current();
+      way.paint(i);
+      if (i % 100 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
     }
-  }
-  EXPECT_EQ(skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject), original);
-  EXPECT_EQ(skin::MemoryDcRegistry.Count(), registered);
-  if (before != 0) {
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 5);
+    const auto now = current();
+    EXPECT_NE(now[0], replaced[0]) << way.name << ": no full paint ran";
+    for (HGDIOBJ object : replaced)
+      if (std::find(now.begin(), now.end(), object) == now.end()) {
+        EXPECT_EQ(GetObjectType(object), 0u) << way.name << " " << object;
+      }
+    EXPECT_EQ(skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject), original) << way.name;
+    EXPECT_EQ(skin::MemoryDcRegistry.Count(), registered) << way.name;
+    if (before != 0) {
+      EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 5) << way.name;
+    }
   }
 }
 
