@@ -467,6 +467,34 @@ TEST_F(FramePainting, TheScreenCopiesLeaveVisibleChildrenAlone) {
   }
 }
 
+TEST_F(FramePainting, AFullPaintShownOnScreenHasTheSkinnedControlsRepaint) {
+  HWND window = MakeWindow(300, 200);
+  HWND button = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 60, 80, 24, window,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  int id = SkinAndPaint(window);
+  ASSERT_EQ(Record(id).Buttons.Count(), 1u);
+  const int pending = skin::StartupSizePending;
+  struct Row {
+    const char* name;
+    int startupSizePending;
+    bool copy;
+    bool repaints;
+  } rows[] = {
+      {"shown", 0, true, true},
+      {"image only", 0, false, false},
+      {"while the first size is pending", 1, true, false},
+  };
+  for (const auto& row : rows) {
+    testing_support::Pump(20);
+    ValidateRect(button, nullptr);
+    skin::StartupSizePending = row.startupSizePending;
+    frame.PaintFrame(id, nullptr, row.copy);
+    RECT update{};
+    EXPECT_EQ(GetUpdateRect(button, &update, FALSE) != FALSE, row.repaints) << row.name;
+  }
+  skin::StartupSizePending = pending;
+}
+
 TEST_F(FramePainting, SnapshotsPutTheirAreasBack) {
   HWND window = MakeWindow(400, 200);
   int id = SkinAndPaint(window, {.menuBarHeight = 20});
