@@ -227,7 +227,8 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
       if (!r->Minimized) {
-        if (!r->NeedsFullPaint) {
+        // A window skinned while already shown has no image to copy before its first full paint.
+        if (!r->NeedsFullPaint && r->FrameDc) {
           BlitFrame(id, dc);
         } else {
           PaintFrame(id, dc, true);
@@ -266,6 +267,9 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         StartupSizePending = 0;
       } else {
         r->NeedsFullPaint = 1;
+        // The full paint renews the region too: a window whose class does not redraw on sizing
+        // would otherwise keep its old region and never get that paint.
+        InvalidateRect(hwnd, nullptr, FALSE);
       }
       DockChildren(id);
       break;

@@ -530,4 +530,142 @@ TEST_F(FrameProc, RoundRegionKeepsAnotherWindowActive) {
   DeleteObject(region);
 }
 
+// Child controls look through to the skin only while the skin asks for transparent controls.
+TEST_F(FrameProc, ControlColoursTable) {
+  FrameProcWindow top;
+  auto add = [&](const char* cls, DWORD style, int y) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 20, y, 150, 24, top.Window(), nullptr,
+                           nullptr, nullptr);
+  };
+  HWND edit = add("Edit", 0, 40), label = add("Static", 0, 70), list = add("ListBox", 0, 100),
+       ownerList = add("ListBox", LBS_OWNERDRAWFIXED, 130), button = add("Button", BS_CHECKBOX, 160),
+       combo = add("ComboBox", CBS_DROPDOWN, 190);
+  HWND comboEdit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+  ASSERT_NE(comboEdit, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  ASSERT_NE(info.hwndList, nullptr);
+  Skin(top.Window());
+  frame.PaintFrame(1, nullptr, false);  // the image the pattern brushes copy from
+  ASSERT_NE(SkinWindowTable[1].FrameDc, nullptr);
+
+  enum Answer { PassedOn, Pattern, Hollow };
+  struct Row {
+    const char* name;
+    int controls, transparent;
+    UINT message;
+    HWND control;
+    Answer answer;
+  } rows[] = {
+      {"edit", 1, 1, WM_CTLCOLOREDIT, edit, Pattern},
+      {"static", 1, 1, WM_CTLCOLORSTATIC, label, Pattern},
+      {"list box", 1, 1, WM_CTLCOLORLISTBOX, list, Hollow},
+      {"button", 1, 1, WM_CTLCOLORBTN, button, Hollow},
+      {"a combo box's edit", 1, 1, WM_CTLCOLOREDIT, comboEdit, PassedOn},
+      {"owner-drawn list box", 1, 1, WM_CTLCOLORLISTBOX, ownerList, PassedOn},
+      {"a combo box's drop-down list", 1, 1, WM_CTLCOLORLISTBOX, info.hwndList, PassedOn},
+      {"opaque controls: edit", 1, 0, WM_CTLCOLOREDIT, edit, PassedOn},
+      {"opaque controls: static", 1, 0, WM_CTLCOLORSTATIC, label, PassedOn},
+      {"opaque controls: list box", 1, 0, WM_CTLCOLORLISTBOX, list, PassedOn},
+      {"opaque controls: button", 1, 0, WM_CTLCOLORBTN, button, PassedOn},
+      {"control skins off: edit", 0, 1, WM_CTLCOLOREDIT, edit, PassedOn},
+      {"control skins off: button", 0, 1, WM_CTLCOLORBTN, button, PassedOn},
+      {"scroll bars are the system's", 1, 1, WM_CTLCOLORSCROLLBAR, edit, PassedOn},
+  };
+  for (const auto& row : rows) {
+    skin::SkinControlsEnabled = row.controls;
+    skin::TransparentControls = row.transparent;
+    SetPropA(row.control, "Kj_Ztys", reinterpret_cast<HANDLE>(0x123456));
+    HDC dc = GetDC(row.control);
+    SetTextColor(dc, 0);
+    SetBkMode(dc, OPAQUE);
+    top.Seen().clear();
+    auto brush = reinterpret_cast<HGDIOBJ>(
+        SendMessageA(top.Window(), row.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(row.control)));
+    EXPECT_EQ(top.SeenOf(row.message).size(), row.answer == PassedOn ? 1u : 0u) << row.name;
+    if (row.answer != PassedOn) {
+      EXPECT_EQ(GetTextColor(dc), 0x123456u) << row.name;
+      EXPECT_EQ(GetBkMode(dc), TRANSPARENT) << row.name;
+      EXPECT_EQ(GetPropA(row.control, "Kj_dxjb"), brush) << row.name;
+    }
+    if (row.answer == Hollow) {
+      EXPECT_EQ(brush, GetStockObject(NULL_BRUSH)) << row.name;
+    }
+    if (row.answer == Pattern) {
+      EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << row.name;
+      auto bitmap = static_cast<HGDIOBJ>(GetPropA(row.control, "Kj_wtjb"));
+      EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP)) << row.name;
+      // The next message makes a new brush and deletes the one before.
+      auto next = reinterpret_cast<HGDIOBJ>(
+          SendMessageA(top.Window(), row.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(row.control)));
+      EXPECT_EQ(GetObjectType(next), static_cast<DWORD>(OBJ_BRUSH)) << row.name;
+      EXPECT_EQ(GetObjectType(brush), 0u) << row.name;
+      EXPECT_EQ(GetObjectType(bitmap), 0u) << row.name;
+    }
+    ReleaseDC(row.control, dc);
+  }
+  skin::SkinControlsEnabled = 1;
+}
+
+HGDIOBJ FrameBitmap(HWND window) { return GetPropA(window, "Ck_wtjbdx"); }
+
+TEST_F(FrameProc, PaintRebuildsTheImageOnlyWhenAskedAndNotWhileMinimized) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  auto paint = [&] {
+    InvalidateRect(top.Window(), nullptr, FALSE);
+    UpdateWindow(top.Window());
+  };
+  paint();
+  ASSERT_NE(r.FrameDc, nullptr) << "the first paint builds the image";
+  EXPECT_EQ(r.NeedsFullPaint, 0);
+  HGDIOBJ first = FrameBitmap(top.Window());
+  paint();
+  EXPECT_EQ(FrameBitmap(top.Window()), first) << "an ordinary paint copies the image";
+  r.NeedsFullPaint = 1;
+  r.Minimized = 1;
+  paint();
+  EXPECT_EQ(FrameBitmap(top.Window()), first) << "minimized: nothing painted";
+  EXPECT_EQ(r.NeedsFullPaint, 1);
+  r.Minimized = 0;
+  paint();
+  EXPECT_NE(FrameBitmap(top.Window()), first) << "asked for: rebuilt";
+  EXPECT_EQ(r.NeedsFullPaint, 0);
+
+  // Shown again: the image is rebuilt at once.
+  HGDIOBJ before = FrameBitmap(top.Window());
+  ShowWindow(top.Window(), SW_HIDE);
+  ShowWindow(top.Window(), SW_SHOWNOACTIVATE);
+  EXPECT_NE(FrameBitmap(top.Window()), before);
+}
+
+TEST_F(FrameProc, ANewTitleIsPaintedIntoTheImage) {
+  struct Row {
+    const char* name;
+    int draggable, showTitle;
+    bool repainted;
+  } rows[] = {{"title shown", 1, 1, true}, {"no title", 1, 0, false}, {"not draggable", 0, 1, false}};
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top;
+    frame.SkinWindow(top.Window(), 30, row.draggable, 1, 0, 0, row.showTitle);
+    auto& r = SkinWindowTable[1];
+    RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(r.FrameDc, nullptr) << row.name;
+    auto titleArea = [&] {
+      std::vector<std::uint32_t> pixels;
+      for (int y = 8; y < 30; ++y)
+        for (int x = 29; x < 140; ++x) pixels.push_back(testing_support::DcPixel(r.FrameDc, x, y));
+      return pixels;
+    };
+    auto before = titleArea();
+    SetWindowTextA(top.Window(), "WWWWWWWW");
+    EXPECT_EQ(titleArea() != before, row.repainted) << row.name;
+    char text[32] = {};
+    GetWindowTextA(top.Window(), text, sizeof text);
+    EXPECT_STREQ(text, "WWWWWWWW") << row.name << ": the text is stored";
+  }
+}
+
 }  // namespace
