@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ using skin::SkinWindowTable;
 using skin_tests::FrameProcWindow;
 using skin_tests::FrameProcWindowOptions;
 using testing_support::Pump;
+
+bool Invalid(HWND window) {
+  RECT update{};
+  return GetUpdateRect(window, &update, FALSE) != 0;
+}
 
 class FrameProc : public ::testing::Test {
  protected:
@@ -380,18 +386,40 @@ TEST_F(FrameProc, AWindowSizedOverTheWholeScreenIsMaximizedAboveTheTaskBar) {
   }
 }
 
-TEST_F(FrameProc, OnlyTheFirstSizeAfterStartUpSkipsTheFullPaint) {
+TEST_F(FrameProc, OnlyTheStartUpSizeOfThePaintedSizeSkipsTheFullPaint) {
   FrameProcWindow top;
-  auto& r = Skin(top.Window());
-  skin::StartupSizePending = 1;
-  r.NeedsFullPaint = 1;
-  SetWindowPos(top.Window(), nullptr, 0, 0, 420, 310, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(skin::StartupSizePending, 0);
-  EXPECT_EQ(r.NeedsFullPaint, 0);
-  r.LastHotCaptionButton = 2;
-  SetWindowPos(top.Window(), nullptr, 0, 0, 430, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(r.NeedsFullPaint, 1);
-  EXPECT_EQ(r.LastHotCaptionButton, 0);
+  HWND window = top.Window();
+  auto& r = Skin(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_NE(r.FrameDc, nullptr);
+  auto sizeTo = [&](int width, int height) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  auto sizeAgain = [&] { SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300)); };
+  struct Row {
+    const char* name;
+    int pending;
+    std::function<void()> size;
+    int fullPaint;
+  } rows[] = {
+      {"start-up size the image was painted at", 1, sizeAgain, 0},
+      {"a later size", 0, sizeAgain, 1},
+      // The main window's first size may be its first maximize, long after start.
+      {"start-up size that changed the size", 1, [&] { sizeTo(420, 310); }, 1},
+      {"a later size change", 0, [&] { sizeTo(400, 300); }, 1},
+  };
+  for (const auto& row : rows) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(r.NeedsFullPaint, 0) << row.name;
+    skin::StartupSizePending = row.pending;
+    r.NeedsFullPaint = 1;
+    r.LastHotCaptionButton = 2;
+    row.size();
+    EXPECT_EQ(skin::StartupSizePending, 0) << row.name;
+    EXPECT_EQ(r.NeedsFullPaint, row.fullPaint) << row.name;
+    EXPECT_EQ(Invalid(window), row.fullPaint == 1) << row.name << ": the full paint asked for comes";
+    EXPECT_EQ(r.LastHotCaptionButton, 0) << row.name;
+  }
 }
 
 // Ending the message loop is no reason to end GDI+: windows may still paint. Only the frame's
@@ -421,11 +449,6 @@ TEST_F(FrameProc, DestroyingTheWindowStopsItsFadeTimer) {
   DestroyWindow(window);
   EXPECT_EQ(SkinWindowTable.Count(), 0u);
   EXPECT_FALSE(KillTimer(window, reinterpret_cast<UINT_PTR>(window)));
-}
-
-bool Invalid(HWND window) {
-  RECT update{};
-  return GetUpdateRect(window, &update, FALSE) != 0;
 }
 
 TEST_F(FrameProc, NotificationsThatSpoilTheSkinRepaintTheControl) {
