@@ -242,9 +242,18 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
   }
 }
 
+// The face of caption button `index` as the screen shows it.
+std::vector<COLORREF> Face(HWND window, const skin::SkinWindowRecord& r, std::size_t index) {
+  const auto& b = r.CaptionButtons[index];
+  RECT face{static_cast<LONG>(b.Rect.X), 2, static_cast<LONG>(b.Rect.X + b.Rect.Width) - 1, 19};
+  return testing_support::PixelsOf(window, face);
+}
+
 TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
   FrameProcWindow top({.X = 100, .Y = 100});
   auto& r = Skin(top.Window());
+  RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto resting1 = Face(top.Window(), r, 1), resting2 = Face(top.Window(), r, 2);
   testing_support::MovePointerTo(top.Window(), 200, 150);
   testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);
   ASSERT_EQ(r.FadeIn.Button, 1);
@@ -257,6 +266,37 @@ TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
   EXPECT_EQ(r.FadeOut.Step, 8);
   EXPECT_EQ(r.FadeIn.Step, 8);
   EXPECT_EQ(r.FadeTimerRunning, 1) << "the pointer still rests in the strip";
+  EXPECT_EQ(Face(top.Window(), r, 1), resting1) << "faded out";
+  EXPECT_NE(Face(top.Window(), r, 2), resting2) << "glowing";
+}
+
+TEST_F(FrameProc, PressingACaptionButtonShowsItPressedAndStopsItsFadeIn) {
+  FrameProcWindow top({.X = 100, .Y = 100});
+  auto& r = Skin(top.Window());
+  RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto resting = Face(top.Window(), r, 3);
+  testing_support::MovePointerTo(top.Window(), 200, 150);
+  testing_support::MovePointerTo(top.Window(), 400 - 38 + 20, 10, 25);  // close, fading in
+  top.Seen().clear();
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !top.SeenOf(WM_LBUTTONDOWN).empty(); }, 1000));
+  int stepAtPress = r.FadeIn.Step;
+  EXPECT_EQ(r.FadeIn.Button, 0) << "the fade-in stops";
+  EXPECT_EQ(frame.HotCaptionButton, 3);
+  EXPECT_TRUE(top.SeenOf(WM_NCLBUTTONDOWN).empty()) << "no drag";
+  Pump(200);
+  EXPECT_EQ(r.FadeIn.Step, stepAtPress) << "and does not paint over the pressed look";
+  // The pressed close button: red at the top fading to white.
+  const auto& close = r.CaptionButtons[3];
+  COLORREF top_ = testing_support::PixelOf(top.Window(), static_cast<int>(close.Rect.X) + 3, 3);
+  EXPECT_GT(GetRValue(top_), 200);
+  EXPECT_LT(GetGValue(top_), 120);
+  EXPECT_NE(Face(top.Window(), r, 3), resting);
+  top.Seen().clear();
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  auto commands = top.SeenOf(WM_SYSCOMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].Wp, static_cast<WPARAM>(SC_CLOSE));
 }
 
 TEST_F(FrameProc, AWindowThatIsNotDraggableNeitherFadesNorClicks) {
