@@ -372,6 +372,26 @@ TEST_F(FrameProc, DoubleClickInTheCaptionTogglesMaximize) {
   }
 }
 
+// A task bar of our own, in front of the system's (FindWindowA takes the first in z-order).
+class TaskBar {
+ public:
+  explicit TaskBar(int height) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "Shell_TrayWnd";
+    RegisterClassA(&wc);
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, cy - height, cx, height, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  }
+  ~TaskBar() { DestroyWindow(window_); }
+  HWND Window() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
 TEST_F(FrameProc, TrackingLimits) {
   FrameProcWindow top;
   auto& r = Skin(top.Window());
@@ -382,46 +402,57 @@ TEST_F(FrameProc, TrackingLimits) {
     SendMessageA(top.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     return info;
   };
-  MINMAXINFO info = limits();
-  EXPECT_EQ(info.ptMinTrackSize.x, 200);
-  EXPECT_EQ(info.ptMinTrackSize.y, 150);
-  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
-  EXPECT_EQ(info.ptMaxSize.x, 111) << "left as it was";
-  EXPECT_EQ(info.ptMaxPosition.y, 4);
-
-  r.Maximized = 1;
-  info = limits();
-  RECT bar{};
-  int barHeight = 0;
-  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
-    barHeight = bar.bottom - bar.top;
-  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN) - barHeight);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  struct Row {
+    const char* name;
+    int maximized, barHeight;
+    POINT maxTrack;
+  } rows[] = {
+      {"restored: the limits of the record", 0, 40, {cx, cy}},
+      {"maximized: the screen less the task bar", 1, 40, {cx, cy - 40}},
+      {"maximized, no task bar height", 1, 0, {cx, cy}},
+      {"maximized, a task bar as high as the screen counts as none", 1, cy, {cx, cy}},
+  };
+  for (const auto& row : rows) {
+    TaskBar bar(row.barHeight);
+    ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), bar.Window()) << row.name;
+    r.Maximized = row.maximized;
+    MINMAXINFO info = limits();
+    EXPECT_EQ(info.ptMinTrackSize.x, 200) << row.name;
+    EXPECT_EQ(info.ptMinTrackSize.y, 150) << row.name;
+    EXPECT_EQ(info.ptMaxTrackSize.x, row.maxTrack.x) << row.name;
+    EXPECT_EQ(info.ptMaxTrackSize.y, row.maxTrack.y) << row.name;
+    EXPECT_EQ(info.ptMaxSize.x, 111) << row.name << ": left as it was";
+    EXPECT_EQ(info.ptMaxPosition.y, 4) << row.name;
+  }
 }
 
 TEST_F(FrameProc, AWindowSizedOverTheWholeScreenIsMaximizedAboveTheTaskBar) {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  RECT bar{};
-  int barHeight = 0;
-  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
-    barHeight = bar.bottom - bar.top;
   struct Row {
     const char* name;
     DWORD style;
+    int barHeight;
     int maximized, height;
-  } rows[] = {{"maximize box", WS_MAXIMIZEBOX, 1, cy - barHeight}, {"no maximize box", WS_MINIMIZEBOX, 0, cy}};
+  } rows[] = {
+      {"maximize box", WS_MAXIMIZEBOX, 40, 1, cy - 40},
+      {"maximize box, no task bar height", WS_MAXIMIZEBOX, 0, 1, cy},
+      {"no maximize box", WS_MINIMIZEBOX, 40, 0, cy},
+  };
   for (const auto& row : rows) {
     SkinWindowTable.Clear();
+    TaskBar bar(row.barHeight);
     FrameProcWindow top({.Style = row.style});
     auto& r = Skin(top.Window());
     SetWindowPos(top.Window(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(20);
-    RECT client{};
+    RECT client{}, rect{};
     GetClientRect(top.Window(), &client);
+    GetWindowRect(top.Window(), &rect);
     EXPECT_EQ(r.Maximized, row.maximized) << row.name;
     EXPECT_EQ(client.right, cx) << row.name;
     EXPECT_EQ(client.bottom, row.height) << row.name;
+    EXPECT_EQ(rect.top, 0) << row.name;
     EXPECT_EQ(r.CaptionStripX, cx - r.CaptionStripWidth + 1) << row.name << ": laid out again";
   }
 }
