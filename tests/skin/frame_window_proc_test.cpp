@@ -171,6 +171,29 @@ TEST_F(FrameProc, SizingCursorFollowsTheZonesOfAResizableWindow) {
   }
 }
 
+TEST_F(FrameProc, MovesShowSizingCursorsOnlyWhileTheWindowCanBeSized) {
+  struct Row {
+    const char* name;
+    int draggable, resizable, maximized;
+    bool sizing;
+  } rows[] = {
+      {"resizable", 1, 1, 0, true},
+      {"maximized", 1, 1, 1, false},
+      {"not resizable", 1, 0, 0, false},
+      {"not draggable", 0, 1, 0, false},
+  };
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top;
+    auto& r = Skin(top.Window(), row.draggable, row.resizable);
+    r.Maximized = row.maximized;
+    SetCursor(arrow);
+    SendMessageA(top.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(1, 150));
+    EXPECT_EQ(GetCursor() == LoadCursorA(nullptr, IDC_SIZEWE), row.sizing) << row.name;
+  }
+}
+
 TEST_F(FrameProc, RealResizeStopsAtTheMinimumTrackSize) {
   FrameProcWindow top({.X = 300, .Y = 300, .StopSystemCommands = false});
   Skin(top.Window());
