@@ -734,6 +734,7 @@ TEST_F(FrameProc, PaintRebuildsTheImageOnlyWhenAskedAndNotWhileMinimized) {
     InvalidateRect(top.Window(), nullptr, FALSE);
     UpdateWindow(top.Window());
   };
+  r.NeedsFullPaint = 0;  // as after a start-up size that came before any paint
   paint();
   ASSERT_NE(r.FrameDc, nullptr) << "the first paint builds the image";
   EXPECT_EQ(r.NeedsFullPaint, 0);
