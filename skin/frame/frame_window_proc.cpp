@@ -151,6 +151,16 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
   if (SkinRecord(id)->MenuBarHeight > 0) frame.LayoutMenuBar(id);
 }
 
+// Whether the window's frame image was painted at its present client size.
+bool FrameImageFits(const SkinWindowRecord& r) {
+  BITMAP image{};
+  auto bitmap = GetSkinPropHandle<HGDIOBJ>(r.Window, PropFrameBitmap);
+  if (!r.FrameDc || !bitmap || GetObjectA(bitmap, sizeof image, &image) != sizeof image) return false;
+  RECT client{};
+  GetClientRect(r.Window, &client);
+  return image.bmWidth == client.right && image.bmHeight == client.bottom;
+}
+
 LRESULT ControlColour(UINT msg, HWND control, HDC dc) {
   switch (msg) {
     case WM_CTLCOLOREDIT:
@@ -227,7 +237,8 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
       if (!r->Minimized) {
-        if (!r->NeedsFullPaint) {
+        // A window skinned while already shown has no image to copy before its first full paint.
+        if (!r->NeedsFullPaint && r->FrameDc) {
           BlitFrame(id, dc);
         } else {
           PaintFrame(id, dc, true);
@@ -259,16 +270,23 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_WINDOWPOSCHANGED:
       OnWindowPosChanged(*this, hwnd, id);
       break;
-    case WM_SIZE:
+    case WM_SIZE: {
       r->LastHotCaptionButton = 0;
-      if (StartupSizePending) {
+      // The start-up's size needs no second full paint, unless the window changed size since
+      // its image was painted (the main window's first size may well be its first maximize).
+      bool startup = StartupSizePending != 0;
+      StartupSizePending = 0;
+      if (startup && FrameImageFits(*r)) {
         r->NeedsFullPaint = 0;
-        StartupSizePending = 0;
       } else {
         r->NeedsFullPaint = 1;
+        // The full paint renews the region too: a window whose class does not redraw on sizing
+        // would otherwise keep its old region and never get that paint.
+        InvalidateRect(hwnd, nullptr, FALSE);
       }
       DockChildren(id);
       break;
+    }
     case WM_LBUTTONDOWN: {
       RECT client{};
       GetClientRect(hwnd, &client);

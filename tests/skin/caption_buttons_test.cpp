@@ -36,6 +36,7 @@ class CaptionButtons : public ::testing::Test {
   void SetUp() override {
     if (!skin::GdiPlusToken) skin::SkinStartup();
     SkinWindowTable.Clear();
+    skin::StartupSizePending = 0;  // the start-up's first size is long past
     helpCalls = menuCalls = customCalls = otherCustomCalls = 0;
   }
   void TearDown() override { testing_support::MovePointerAway(); }
@@ -328,6 +329,78 @@ TEST_F(CaptionButtons, TheButtonUnderTheReleaseActs) {
     testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
     EXPECT_EQ(helpCalls, row.helpCalls) << row.name;
     EXPECT_FALSE(IsIconic(window)) << row.name;
+  }
+}
+
+// The pixels of one caption button's face as the screen shows it.
+std::vector<COLORREF> FacePixels(HWND window, const skin::SkinCaptionButton& button) {
+  RECT face{static_cast<LONG>(button.Rect.X), static_cast<LONG>(button.Rect.Y),
+            static_cast<LONG>(button.Rect.X + button.Rect.Width) - 1, static_cast<LONG>(button.Rect.Y + button.Rect.Height)};
+  return testing_support::PixelsOf(window, face);
+}
+
+TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
+  HWND window = top.Window();
+  auto& r = Skin(window, 0, 0);
+  // A red restore glyph is easy to tell from the maximize glyph.
+  ASSERT_TRUE(frame.SetCaptionButtonPictures(window, std::nullopt, std::nullopt,
+                                             testing_support::EncodeJpeg(26, 18, RGB(255, 0, 0))));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto centreOf = [&] {
+    const auto& b = r.CaptionButtons[2];
+    return testing_support::PixelOf(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
+  };
+  auto restingMaximize = FacePixels(window, r.CaptionButtons[2]);
+  COLORREF before = centreOf();
+  EXPECT_FALSE(GetRValue(before) > 180 && GetGValue(before) < 90);
+
+  auto click = [&] {
+    const auto& b = r.CaptionButtons[2];
+    testing_support::MovePointerTo(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  };
+  click();
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000));
+  testing_support::MovePointerAway();
+  Pump(300);
+  COLORREF maximized = centreOf();
+  // The size change asked for a full paint, which gave the window its region at the new size.
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window, region), ERROR);
+  RECT box{}, client{};
+  GetRgnBox(region, &box);
+  DeleteObject(region);
+  GetClientRect(window, &client);
+  EXPECT_EQ(box.right, client.right);
+  EXPECT_EQ(box.bottom, client.bottom);
+  EXPECT_GT(GetRValue(maximized), 180) << std::hex << maximized;
+  EXPECT_LT(GetGValue(maximized), 90) << std::hex << maximized;
+  EXPECT_LT(GetBValue(maximized), 90) << std::hex << maximized;
+
+  click();
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000));
+  testing_support::MovePointerAway();
+  Pump(300);
+  EXPECT_EQ(FacePixels(window, r.CaptionButtons[2]), restingMaximize) << "restored: the maximize glyph again";
+}
+
+TEST_F(CaptionButtons, AFadedOutButtonLooksAsAtRest) {
+  FrameProcWindow top({.X = 100, .Y = 100});
+  HWND window = top.Window();
+  auto& r = Skin(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  Pump(50);
+  for (std::size_t index : {1u, 3u}) {
+    const auto& button = r.CaptionButtons[index];
+    auto resting = FacePixels(window, button);
+    testing_support::MovePointerTo(window, 200, 150);
+    testing_support::MovePointerTo(window, static_cast<int>(button.Rect.X + 13), 10, 300);
+    EXPECT_NE(FacePixels(window, button), resting) << index << ": glowing";
+    testing_support::MovePointerAway();
+    EXPECT_EQ(r.FadeTimerRunning, 0) << index;
+    EXPECT_EQ(FacePixels(window, button), resting) << index << ": faded out";
   }
 }
 

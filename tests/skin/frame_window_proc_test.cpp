@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ using skin::SkinWindowTable;
 using skin_tests::FrameProcWindow;
 using skin_tests::FrameProcWindowOptions;
 using testing_support::Pump;
+
+bool Invalid(HWND window) {
+  RECT update{};
+  return GetUpdateRect(window, &update, FALSE) != 0;
+}
 
 class FrameProc : public ::testing::Test {
  protected:
@@ -165,6 +171,29 @@ TEST_F(FrameProc, SizingCursorFollowsTheZonesOfAResizableWindow) {
   }
 }
 
+TEST_F(FrameProc, MovesShowSizingCursorsOnlyWhileTheWindowCanBeSized) {
+  struct Row {
+    const char* name;
+    int draggable, resizable, maximized;
+    bool sizing;
+  } rows[] = {
+      {"resizable", 1, 1, 0, true},
+      {"maximized", 1, 1, 1, false},
+      {"not resizable", 1, 0, 0, false},
+      {"not draggable", 0, 1, 0, false},
+  };
+  HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top;
+    auto& r = Skin(top.Window(), row.draggable, row.resizable);
+    r.Maximized = row.maximized;
+    SetCursor(arrow);
+    SendMessageA(top.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(1, 150));
+    EXPECT_EQ(GetCursor() == LoadCursorA(nullptr, IDC_SIZEWE), row.sizing) << row.name;
+  }
+}
+
 TEST_F(FrameProc, RealResizeStopsAtTheMinimumTrackSize) {
   FrameProcWindow top({.X = 300, .Y = 300, .StopSystemCommands = false});
   Skin(top.Window());
@@ -236,9 +265,18 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
   }
 }
 
+// The face of caption button `index` as the screen shows it.
+std::vector<COLORREF> Face(HWND window, const skin::SkinWindowRecord& r, std::size_t index) {
+  const auto& b = r.CaptionButtons[index];
+  RECT face{static_cast<LONG>(b.Rect.X), 2, static_cast<LONG>(b.Rect.X + b.Rect.Width) - 1, 19};
+  return testing_support::PixelsOf(window, face);
+}
+
 TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
   FrameProcWindow top({.X = 100, .Y = 100});
   auto& r = Skin(top.Window());
+  RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto resting1 = Face(top.Window(), r, 1), resting2 = Face(top.Window(), r, 2);
   testing_support::MovePointerTo(top.Window(), 200, 150);
   testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);
   ASSERT_EQ(r.FadeIn.Button, 1);
@@ -251,6 +289,37 @@ TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
   EXPECT_EQ(r.FadeOut.Step, 8);
   EXPECT_EQ(r.FadeIn.Step, 8);
   EXPECT_EQ(r.FadeTimerRunning, 1) << "the pointer still rests in the strip";
+  EXPECT_EQ(Face(top.Window(), r, 1), resting1) << "faded out";
+  EXPECT_NE(Face(top.Window(), r, 2), resting2) << "glowing";
+}
+
+TEST_F(FrameProc, PressingACaptionButtonShowsItPressedAndStopsItsFadeIn) {
+  FrameProcWindow top({.X = 100, .Y = 100});
+  auto& r = Skin(top.Window());
+  RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto resting = Face(top.Window(), r, 3);
+  testing_support::MovePointerTo(top.Window(), 200, 150);
+  testing_support::MovePointerTo(top.Window(), 400 - 38 + 20, 10, 25);  // close, fading in
+  top.Seen().clear();
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !top.SeenOf(WM_LBUTTONDOWN).empty(); }, 1000));
+  int stepAtPress = r.FadeIn.Step;
+  EXPECT_EQ(r.FadeIn.Button, 0) << "the fade-in stops";
+  EXPECT_EQ(frame.HotCaptionButton, 3);
+  EXPECT_TRUE(top.SeenOf(WM_NCLBUTTONDOWN).empty()) << "no drag";
+  Pump(200);
+  EXPECT_EQ(r.FadeIn.Step, stepAtPress) << "and does not paint over the pressed look";
+  // The pressed close button: red at the top fading to white.
+  const auto& close = r.CaptionButtons[3];
+  COLORREF top_ = testing_support::PixelOf(top.Window(), static_cast<int>(close.Rect.X) + 3, 3);
+  EXPECT_GT(GetRValue(top_), 200);
+  EXPECT_LT(GetGValue(top_), 120);
+  EXPECT_NE(Face(top.Window(), r, 3), resting);
+  top.Seen().clear();
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  auto commands = top.SeenOf(WM_SYSCOMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].Wp, static_cast<WPARAM>(SC_CLOSE));
 }
 
 TEST_F(FrameProc, AWindowThatIsNotDraggableNeitherFadesNorClicks) {
@@ -326,6 +395,26 @@ TEST_F(FrameProc, DoubleClickInTheCaptionTogglesMaximize) {
   }
 }
 
+// A task bar of our own, in front of the system's (FindWindowA takes the first in z-order).
+class TaskBar {
+ public:
+  explicit TaskBar(int height) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "Shell_TrayWnd";
+    RegisterClassA(&wc);
+    int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    window_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, cy - height, cx, height, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  }
+  ~TaskBar() { DestroyWindow(window_); }
+  HWND Window() const { return window_; }
+
+ private:
+  HWND window_;
+};
+
 TEST_F(FrameProc, TrackingLimits) {
   FrameProcWindow top;
   auto& r = Skin(top.Window());
@@ -336,62 +425,95 @@ TEST_F(FrameProc, TrackingLimits) {
     SendMessageA(top.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     return info;
   };
-  MINMAXINFO info = limits();
-  EXPECT_EQ(info.ptMinTrackSize.x, 200);
-  EXPECT_EQ(info.ptMinTrackSize.y, 150);
-  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
-  EXPECT_EQ(info.ptMaxSize.x, 111) << "left as it was";
-  EXPECT_EQ(info.ptMaxPosition.y, 4);
-
-  r.Maximized = 1;
-  info = limits();
-  RECT bar{};
-  int barHeight = 0;
-  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
-    barHeight = bar.bottom - bar.top;
-  EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
-  EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN) - barHeight);
+  const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+  struct Row {
+    const char* name;
+    int maximized, barHeight;
+    POINT maxTrack;
+  } rows[] = {
+      {"restored: the limits of the record", 0, 40, {cx, cy}},
+      {"maximized: the screen less the task bar", 1, 40, {cx, cy - 40}},
+      {"maximized, no task bar height", 1, 0, {cx, cy}},
+      {"maximized, a task bar as high as the screen counts as none", 1, cy, {cx, cy}},
+  };
+  for (const auto& row : rows) {
+    TaskBar bar(row.barHeight);
+    ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), bar.Window()) << row.name;
+    r.Maximized = row.maximized;
+    MINMAXINFO info = limits();
+    EXPECT_EQ(info.ptMinTrackSize.x, 200) << row.name;
+    EXPECT_EQ(info.ptMinTrackSize.y, 150) << row.name;
+    EXPECT_EQ(info.ptMaxTrackSize.x, row.maxTrack.x) << row.name;
+    EXPECT_EQ(info.ptMaxTrackSize.y, row.maxTrack.y) << row.name;
+    EXPECT_EQ(info.ptMaxSize.x, 111) << row.name << ": left as it was";
+    EXPECT_EQ(info.ptMaxPosition.y, 4) << row.name;
+  }
 }
 
 TEST_F(FrameProc, AWindowSizedOverTheWholeScreenIsMaximizedAboveTheTaskBar) {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-  RECT bar{};
-  int barHeight = 0;
-  if (HWND tray = FindWindowA("Shell_TrayWnd", nullptr); tray && GetWindowRect(tray, &bar))
-    barHeight = bar.bottom - bar.top;
   struct Row {
     const char* name;
     DWORD style;
+    int barHeight;
     int maximized, height;
-  } rows[] = {{"maximize box", WS_MAXIMIZEBOX, 1, cy - barHeight}, {"no maximize box", WS_MINIMIZEBOX, 0, cy}};
+  } rows[] = {
+      {"maximize box", WS_MAXIMIZEBOX, 40, 1, cy - 40},
+      {"maximize box, no task bar height", WS_MAXIMIZEBOX, 0, 1, cy},
+      {"no maximize box", WS_MINIMIZEBOX, 40, 0, cy},
+  };
   for (const auto& row : rows) {
     SkinWindowTable.Clear();
+    TaskBar bar(row.barHeight);
     FrameProcWindow top({.Style = row.style});
     auto& r = Skin(top.Window());
     SetWindowPos(top.Window(), nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(20);
-    RECT client{};
+    RECT client{}, rect{};
     GetClientRect(top.Window(), &client);
+    GetWindowRect(top.Window(), &rect);
     EXPECT_EQ(r.Maximized, row.maximized) << row.name;
     EXPECT_EQ(client.right, cx) << row.name;
     EXPECT_EQ(client.bottom, row.height) << row.name;
+    EXPECT_EQ(rect.top, 0) << row.name;
     EXPECT_EQ(r.CaptionStripX, cx - r.CaptionStripWidth + 1) << row.name << ": laid out again";
   }
 }
 
-TEST_F(FrameProc, OnlyTheFirstSizeAfterStartUpSkipsTheFullPaint) {
+TEST_F(FrameProc, OnlyTheStartUpSizeOfThePaintedSizeSkipsTheFullPaint) {
   FrameProcWindow top;
-  auto& r = Skin(top.Window());
-  skin::StartupSizePending = 1;
-  r.NeedsFullPaint = 1;
-  SetWindowPos(top.Window(), nullptr, 0, 0, 420, 310, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(skin::StartupSizePending, 0);
-  EXPECT_EQ(r.NeedsFullPaint, 0);
-  r.LastHotCaptionButton = 2;
-  SetWindowPos(top.Window(), nullptr, 0, 0, 430, 320, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  EXPECT_EQ(r.NeedsFullPaint, 1);
-  EXPECT_EQ(r.LastHotCaptionButton, 0);
+  HWND window = top.Window();
+  auto& r = Skin(window);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_NE(r.FrameDc, nullptr);
+  auto sizeTo = [&](int width, int height) {
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  auto sizeAgain = [&] { SendMessageA(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300)); };
+  struct Row {
+    const char* name;
+    int pending;
+    std::function<void()> size;
+    int fullPaint;
+  } rows[] = {
+      {"start-up size the image was painted at", 1, sizeAgain, 0},
+      {"a later size", 0, sizeAgain, 1},
+      // The main window's first size may be its first maximize, long after start.
+      {"start-up size that changed the size", 1, [&] { sizeTo(420, 310); }, 1},
+      {"a later size change", 0, [&] { sizeTo(400, 300); }, 1},
+  };
+  for (const auto& row : rows) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(r.NeedsFullPaint, 0) << row.name;
+    skin::StartupSizePending = row.pending;
+    r.NeedsFullPaint = 1;
+    r.LastHotCaptionButton = 2;
+    row.size();
+    EXPECT_EQ(skin::StartupSizePending, 0) << row.name;
+    EXPECT_EQ(r.NeedsFullPaint, row.fullPaint) << row.name;
+    EXPECT_EQ(Invalid(window), row.fullPaint == 1) << row.name << ": the full paint asked for comes";
+    EXPECT_EQ(r.LastHotCaptionButton, 0) << row.name;
+  }
 }
 
 // Ending the message loop is no reason to end GDI+: windows may still paint. Only the frame's
@@ -421,11 +543,6 @@ TEST_F(FrameProc, DestroyingTheWindowStopsItsFadeTimer) {
   DestroyWindow(window);
   EXPECT_EQ(SkinWindowTable.Count(), 0u);
   EXPECT_FALSE(KillTimer(window, reinterpret_cast<UINT_PTR>(window)));
-}
-
-bool Invalid(HWND window) {
-  RECT update{};
-  return GetUpdateRect(window, &update, FALSE) != 0;
 }
 
 TEST_F(FrameProc, NotificationsThatSpoilTheSkinRepaintTheControl) {
@@ -528,6 +645,145 @@ TEST_F(FrameProc, RoundRegionKeepsAnotherWindowActive) {
               {2, 2, true},  {200, 0, true},  {0, 150, true},  {399, 150, true}};
   for (const auto& row : rows) EXPECT_EQ(PtInRegion(region, row.x, row.y) != 0, row.in) << row.x << "," << row.y;
   DeleteObject(region);
+}
+
+// Child controls look through to the skin only while the skin asks for transparent controls.
+TEST_F(FrameProc, ControlColoursTable) {
+  FrameProcWindow top;
+  auto add = [&](const char* cls, DWORD style, int y) {
+    return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 20, y, 150, 24, top.Window(), nullptr,
+                           nullptr, nullptr);
+  };
+  HWND edit = add("Edit", 0, 40), label = add("Static", 0, 70), list = add("ListBox", 0, 100),
+       ownerList = add("ListBox", LBS_OWNERDRAWFIXED, 130), button = add("Button", BS_CHECKBOX, 160),
+       combo = add("ComboBox", CBS_DROPDOWN, 190);
+  HWND comboEdit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+  ASSERT_NE(comboEdit, nullptr);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  GetComboBoxInfo(combo, &info);
+  ASSERT_NE(info.hwndList, nullptr);
+  Skin(top.Window());
+  frame.PaintFrame(1, nullptr, false);  // the image the pattern brushes copy from
+  ASSERT_NE(SkinWindowTable[1].FrameDc, nullptr);
+
+  enum Answer { PassedOn, Pattern, Hollow };
+  struct Row {
+    const char* name;
+    int controls, transparent;
+    UINT message;
+    HWND control;
+    Answer answer;
+  } rows[] = {
+      {"edit", 1, 1, WM_CTLCOLOREDIT, edit, Pattern},
+      {"static", 1, 1, WM_CTLCOLORSTATIC, label, Pattern},
+      {"list box", 1, 1, WM_CTLCOLORLISTBOX, list, Hollow},
+      {"button", 1, 1, WM_CTLCOLORBTN, button, Hollow},
+      {"a combo box's edit", 1, 1, WM_CTLCOLOREDIT, comboEdit, PassedOn},
+      {"owner-drawn list box", 1, 1, WM_CTLCOLORLISTBOX, ownerList, PassedOn},
+      {"a combo box's drop-down list", 1, 1, WM_CTLCOLORLISTBOX, info.hwndList, PassedOn},
+      {"opaque controls: edit", 1, 0, WM_CTLCOLOREDIT, edit, PassedOn},
+      {"opaque controls: static", 1, 0, WM_CTLCOLORSTATIC, label, PassedOn},
+      {"opaque controls: list box", 1, 0, WM_CTLCOLORLISTBOX, list, PassedOn},
+      {"opaque controls: button", 1, 0, WM_CTLCOLORBTN, button, PassedOn},
+      {"control skins off: edit", 0, 1, WM_CTLCOLOREDIT, edit, PassedOn},
+      {"control skins off: button", 0, 1, WM_CTLCOLORBTN, button, PassedOn},
+      {"scroll bars are the system's", 1, 1, WM_CTLCOLORSCROLLBAR, edit, PassedOn},
+  };
+  for (const auto& row : rows) {
+    skin::SkinControlsEnabled = row.controls;
+    skin::TransparentControls = row.transparent;
+    SetPropA(row.control, "Kj_Ztys", reinterpret_cast<HANDLE>(0x123456));
+    HDC dc = GetDC(row.control);
+    SetTextColor(dc, 0);
+    SetBkMode(dc, OPAQUE);
+    top.Seen().clear();
+    auto brush = reinterpret_cast<HGDIOBJ>(
+        SendMessageA(top.Window(), row.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(row.control)));
+    EXPECT_EQ(top.SeenOf(row.message).size(), row.answer == PassedOn ? 1u : 0u) << row.name;
+    if (row.answer != PassedOn) {
+      EXPECT_EQ(GetTextColor(dc), 0x123456u) << row.name;
+      EXPECT_EQ(GetBkMode(dc), TRANSPARENT) << row.name;
+      EXPECT_EQ(GetPropA(row.control, "Kj_dxjb"), brush) << row.name;
+    }
+    if (row.answer == Hollow) {
+      EXPECT_EQ(brush, GetStockObject(NULL_BRUSH)) << row.name;
+    }
+    if (row.answer == Pattern) {
+      EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << row.name;
+      auto bitmap = static_cast<HGDIOBJ>(GetPropA(row.control, "Kj_wtjb"));
+      EXPECT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP)) << row.name;
+      // The next message makes a new brush and deletes the one before.
+      auto next = reinterpret_cast<HGDIOBJ>(
+          SendMessageA(top.Window(), row.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(row.control)));
+      EXPECT_EQ(GetObjectType(next), static_cast<DWORD>(OBJ_BRUSH)) << row.name;
+      EXPECT_EQ(GetObjectType(brush), 0u) << row.name;
+      EXPECT_EQ(GetObjectType(bitmap), 0u) << row.name;
+    }
+    ReleaseDC(row.control, dc);
+  }
+  skin::SkinControlsEnabled = 1;
+}
+
+HGDIOBJ FrameBitmap(HWND window) { return GetPropA(window, "Ck_wtjbdx"); }
+
+TEST_F(FrameProc, PaintRebuildsTheImageOnlyWhenAskedAndNotWhileMinimized) {
+  FrameProcWindow top;
+  auto& r = Skin(top.Window());
+  auto paint = [&] {
+    InvalidateRect(top.Window(), nullptr, FALSE);
+    UpdateWindow(top.Window());
+  };
+  r.NeedsFullPaint = 0;  // as after a start-up size that came before any paint
+  paint();
+  ASSERT_NE(r.FrameDc, nullptr) << "the first paint builds the image";
+  EXPECT_EQ(r.NeedsFullPaint, 0);
+  HGDIOBJ first = FrameBitmap(top.Window());
+  paint();
+  EXPECT_EQ(FrameBitmap(top.Window()), first) << "an ordinary paint copies the image";
+  r.NeedsFullPaint = 1;
+  r.Minimized = 1;
+  paint();
+  EXPECT_EQ(FrameBitmap(top.Window()), first) << "minimized: nothing painted";
+  EXPECT_EQ(r.NeedsFullPaint, 1);
+  r.Minimized = 0;
+  paint();
+  EXPECT_NE(FrameBitmap(top.Window()), first) << "asked for: rebuilt";
+  EXPECT_EQ(r.NeedsFullPaint, 0);
+
+  // Shown again: the image is rebuilt at once.
+  HGDIOBJ before = FrameBitmap(top.Window());
+  ShowWindow(top.Window(), SW_HIDE);
+  ShowWindow(top.Window(), SW_SHOWNOACTIVATE);
+  EXPECT_NE(FrameBitmap(top.Window()), before);
+}
+
+TEST_F(FrameProc, ANewTitleIsPaintedIntoTheImage) {
+  struct Row {
+    const char* name;
+    int draggable, showTitle;
+    bool repainted;
+  } rows[] = {{"title shown", 1, 1, true}, {"no title", 1, 0, false}, {"not draggable", 0, 1, false}};
+  for (const auto& row : rows) {
+    SkinWindowTable.Clear();
+    FrameProcWindow top;
+    frame.SkinWindow(top.Window(), 30, row.draggable, 1, 0, 0, row.showTitle);
+    auto& r = SkinWindowTable[1];
+    RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_NE(r.FrameDc, nullptr) << row.name;
+    auto titleArea = [&] {
+      std::vector<std::uint32_t> pixels;
+      for (int y = 8; y < 30; ++y)
+        for (int x = 29; x < 140; ++x) pixels.push_back(testing_support::DcPixel(r.FrameDc, x, y));
+      return pixels;
+    };
+    auto before = titleArea();
+    SetWindowTextA(top.Window(), "WWWWWWWW");
+    EXPECT_EQ(titleArea() != before, row.repainted) << row.name;
+    char text[32] = {};
+    GetWindowTextA(top.Window(), text, sizeof text);
+    EXPECT_STREQ(text, "WWWWWWWW") << row.name << ": the text is stored";
+  }
 }
 
 }  // namespace
