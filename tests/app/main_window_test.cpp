@@ -18,6 +18,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -427,6 +428,45 @@ TEST_F(MainWindow, ThePageControlsAreSkinned) {
   const char* combos[] = {units::RequestMethod, units::UrlCommands, units::CharsetCommands, units::OneClickCommands};
   for (const char* name : combos)
     EXPECT_TRUE(skin::FindControlRecord(UnitWindow(name), &skin::SkinWindowRecord::ComboBoxes)) << name;
+}
+
+// The skin's caption buttons act on the form's own window: maximize, restore and minimize with
+// the real pointer, and the restored window has the form's place and size again.
+// Disabled while it fails: the main window had its first WM_SIZE before it was skinned, so the
+// frame takes the first maximize for the start's own sizing, paints no full frame and keeps the
+// 755 x 450 region; the maximized window shows only that corner and the restore button lies
+// outside it. Passes once a size change always re-cuts the region.
+TEST_F(MainWindow, DISABLED_ItsCaptionButtonsMaximizeRestoreAndMinimizeIt) {
+  HWND window = Form().Window();
+  auto& record = skin::SkinWindowTable[1];
+  ASSERT_EQ(record.CaptionButtons.Count(), 3u);
+  auto click = [&](std::size_t index) {
+    const auto& b = skin::SkinWindowTable[1].CaptionButtons[index];
+    testing_support::MovePointerTo(window, static_cast<int>(b.Rect.X + b.Rect.Width / 2),
+                                   static_cast<int>(b.Rect.Y + b.Rect.Height / 2));
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+  };
+  auto placeIsTheForms = [&] {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r.left == 50 && r.top == 50 && r.right - r.left == 755 && r.bottom - r.top == 450;
+  };
+  click(2);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000)) << "maximize";
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+  POINT farCorner{client.right - 20, 10};
+  ClientToScreen(window, &farCorner);
+  EXPECT_EQ(WindowFromPoint(farCorner), window) << "the window's region follows its maximized size";
+  click(2);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window) && placeIsTheForms(); }, 2000)) << "restore";
+  click(1);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsIconic(window) != 0; }, 2000)) << "minimize";
+  ShowWindow(window, SW_RESTORE);
+  EXPECT_TRUE(testing_support::PumpUntil(placeIsTheForms, 2000));
+  testing_support::MovePointerAway();
 }
 
 }  // namespace

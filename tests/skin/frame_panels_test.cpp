@@ -113,6 +113,25 @@ TEST_F(FramePanels, DockedChildrenFitTheResizedWindowAboveTheMenuBar) {
   EXPECT_EQ(r.bottom, 197);
 }
 
+TEST_F(FramePanels, ResizingASkinnedWindowDocksItsChildren) {
+  if (!skin::GdiPlusToken) skin::SkinStartup();
+  HWND window = CreateWindowExA(0, ContainerClass(), "docked", WS_POPUP | WS_VISIBLE, 30, 30, 400, 300, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND page = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  frame.SkinWindow(window, 30);
+  int id = skin::FindSkinWindow(window);
+  ASSERT_GT(id, 0);
+  skin::SkinWindowTable[static_cast<std::size_t>(id)].DockedChildren.Add({page, 40});
+  SetWindowPos(window, nullptr, 0, 0, 500, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(20);
+  RECT r = PlaceOf(page);
+  const RECT expected{2, 40, 2 + 496, 40 + 350 - 40 - 3};
+  EXPECT_TRUE(EqualRect(&r, &expected)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+  DestroyWindow(window);
+  Pump(10);
+}
+
 TEST_F(FramePanels, APanelIsRegisteredOnceAndOnlyUnderASkinnedWindow) {
   SkinnedTestWindow w;
   HWND box = w.AddChild(ContainerClass(), RECT{10, 10, 200, 150});
