@@ -532,6 +532,14 @@ TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) 
   Pump(30);
   EXPECT_TRUE(NearColour(At(0, 40), skin_tests::SkinnedTestWindow::ExpectedPixel(10, 60), 1)) << Hex(At(0, 40));
 
+  // Moved, the bar takes the background at its new place.
+  MoveWindow(box, 14, 30, 220, 70, TRUE);
+  Pump(50);
+  for (const Point& p : points) {
+    COLORREF expected = skin_tests::SkinnedTestWindow::ExpectedPixel(14 + p.x, 30 + p.y);
+    EXPECT_TRUE(NearColour(At(p.x, p.y), expected, 1)) << "moved, " << p.x << "," << p.y << ": " << Hex(At(p.x, p.y));
+  }
+
   DestroyWindow(box);
   MakeBar(0x00FF00);
   bar.AddItem({}, "");
