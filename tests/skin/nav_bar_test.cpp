@@ -532,6 +532,14 @@ TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) 
   Pump(30);
   EXPECT_TRUE(NearColour(At(0, 40), skin_tests::SkinnedTestWindow::ExpectedPixel(10, 60), 1)) << Hex(At(0, 40));
 
+  // Moved, the bar takes the background at its new place.
+  MoveWindow(box, 14, 30, 220, 70, TRUE);
+  Pump(50);
+  for (const Point& p : points) {
+    COLORREF expected = skin_tests::SkinnedTestWindow::ExpectedPixel(14 + p.x, 30 + p.y);
+    EXPECT_TRUE(NearColour(At(p.x, p.y), expected, 1)) << "moved, " << p.x << "," << p.y << ": " << Hex(At(p.x, p.y));
+  }
+
   DestroyWindow(box);
   MakeBar(0x00FF00);
   bar.AddItem({}, "");
@@ -540,34 +548,45 @@ TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) 
   EXPECT_TRUE(NearColour(At(4, 5), RGB(0, 255, 0), 1)) << Hex(At(4, 5));
 }
 
-TEST_F(NavBarOnSkin, CaptionsHaveAHaloAfterSetFontAndArePlainBefore) {
+TEST_F(NavBarOnSkin, CaptionsArePlainBeforeSetFontThenHaloedOrGlowing) {
   PlainGround();
+  enum Mode { Plain, Halo, Glow };
   struct Row {
     const char* what;
-    bool setFont;
-  } rows[] = {{"plain", false}, {"halo", true}};
+    Mode mode;
+  } rows[] = {{"plain", Plain}, {"halo", Halo}, {"glow", Glow}};
   for (const Row& row : rows) {
     if (box) DestroyWindow(box);
-    MakeBar();
+    MakeBar();  // plain text colour red
     bar.AddItem(Picture(RGB(0, 0, 0)), "主页");
-    if (row.setFont) bar.SetFont("宋体", 13, 0x000000, 0xFFFFFF, 0);
+    if (row.mode == Halo) bar.SetFont("宋体", 13, 0x000000, 0xFFFFFF, 0);
+    if (row.mode == Glow) bar.SetFont("宋体", 13, 0x000000, 0x00FF00, 1);
     Repaint();
     // The caption band: from y 48 to the bottom of the 65-pixel item.
-    int dark = 0, red = 0, light = 0;
+    int dark = 0, red = 0, light = 0, green = 0;
     for (int y = 48; y < 66; ++y)
       for (int x = 0; x < 65; ++x) {
         COLORREF c = At(x, y);
         if (Brightness(c) < 120 && GetRValue(c) < 60) ++dark;
         if (GetRValue(c) > 180 && GetGValue(c) < 80) ++red;
         if (Brightness(c) > Brightness(kGround) + 150) ++light;
+        if (GetGValue(c) > GetRValue(c) + 80 && GetGValue(c) > GetBValue(c) + 80) ++green;
       }
-    if (row.setFont) {
-      EXPECT_GT(dark, 10) << row.what;
-      EXPECT_GT(light, 10) << row.what << ": the white halo";
-      EXPECT_EQ(red, 0) << row.what;
-    } else {
-      EXPECT_GT(red, 10) << row.what << ": the plain text colour";
-      EXPECT_EQ(light, 0) << row.what;
+    switch (row.mode) {
+      case Plain:
+        EXPECT_GT(red, 10) << row.what << ": the plain text colour";
+        EXPECT_EQ(light + green, 0) << row.what;
+        break;
+      case Halo:
+        EXPECT_GT(dark, 10) << row.what;
+        EXPECT_GT(light, 10) << row.what << ": the white halo";
+        EXPECT_EQ(red + green, 0) << row.what;
+        break;
+      case Glow:
+        EXPECT_GT(dark, 10) << row.what;
+        EXPECT_GT(green, 10) << row.what << ": the glow colour";
+        EXPECT_EQ(red, 0) << row.what;
+        break;
     }
   }
 }
