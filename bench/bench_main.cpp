@@ -51,6 +51,7 @@ void ListViewBench();      // list_view_bench.cpp
 void FramePaintBench();    // frame_paint_bench.cpp
 void NavBarBench();        // nav_bar_bench.cpp
 void MenuBarBench();       // menu_bar_bench.cpp
+void IconListBench();      // icon_list_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
                                     {"frame_paint", FramePaintBench},
                                     {"nav_bar", NavBarBench},
                                     {"menu_bar", MenuBarBench},
+                                    {"icon_list", IconListBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

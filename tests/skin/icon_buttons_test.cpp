@@ -13,6 +13,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
+#include "tests/skin/frame_proc_window.h"
 #include "tests/skin/read_tool.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/skin/test_pictures.h"
@@ -226,6 +227,25 @@ TEST_F(IconButtons, IconButtonDrawsItsPictureByLayout) {
   EXPECT_FALSE(NearColour(PixelOf(above, 8, 12), kNormal, 40));
   EXPECT_TRUE(NearColour(PixelOf(beside, 8, 15), kHover, 4)) << Hex(PixelOf(beside, 8, 15));
   EXPECT_FALSE(NearColour(PixelOf(beside, 50, 15), kHover, 40));
+}
+
+// In a window the frame skin runs, the frame's procedure hands the button's WM_DRAWITEM to the
+// button skin.
+TEST_F(IconButtons, FrameSkinnedWindowPaintsItsPictureButton) {
+  skin_tests::FrameProcWindow top({.X = 300, .Y = 300});
+  frame.SkinWindow(top.Window(), 30);
+  HWND button = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 60, 60, 44, 44,
+                                top.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(frame.MakePictureButton(button, SolidPng(40, 40, kNormal), SolidPng(40, 40, kHover), {}, {}, "提示"));
+  EXPECT_EQ(skin::GetSkinProp(button, skin::PropOwnerSkinId), skin::FindSkinWindow(top.Window()));
+  MovePointerTo(GetDesktopWindow(), 1, 1);
+  UpdateWindow(button);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kNormal, 2); }, 1000))
+      << Hex(PixelOf(button, 22, 22));
+  MovePointerTo(button, 22, 22, 60);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kHover, 2); }, 1000))
+      << Hex(PixelOf(button, 22, 22));
+  MovePointerTo(GetDesktopWindow(), 1, 1);
 }
 
 }  // namespace

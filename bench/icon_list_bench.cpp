@@ -1,0 +1,104 @@
+// The skin list in icon mode, 400 x 300 with 1,000 items: one full paint with picture files and
+// with icon files (drawn through icon handles), and one hover step from cell to cell.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "skin/skin_state.h"
+#include "skin/widgets/skin_list_view.h"
+
+namespace {
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void Put32(std::vector<std::uint8_t>& b, size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A 32 x 32 picture of one colour: a bitmap file, or an icon file holding the same pixels.
+std::vector<std::uint8_t> Picture(bool icon) {
+  const int side = 32;
+  const size_t pixels = side * side * 4, mask = side * 4;
+  const size_t header = icon ? 6 + 16 : 14;
+  std::vector<std::uint8_t> b(header + 40 + pixels + (icon ? mask : 0));
+  if (icon) {
+    b[2] = 1;
+    b[4] = 1;
+    b[6] = b[7] = side;
+    b[10] = 1;
+    b[12] = 32;
+    Put32(b, 14, static_cast<std::uint32_t>(40 + pixels + mask));
+    Put32(b, 18, 22);
+  } else {
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 10, 54);
+  }
+  Put32(b, header, 40);
+  Put32(b, header + 4, side);
+  Put32(b, header + 8, icon ? side * 2 : side);
+  b[header + 12] = 1;
+  b[header + 14] = 32;
+  for (size_t i = header + 40; i < header + 40 + pixels; i += 4) {
+    b[i] = 0x30;
+    b[i + 1] = 0xA0;
+    b[i + 2] = 0x30;
+    b[i + 3] = 0xFF;
+  }
+  return b;
+}
+
+}  // namespace
+
+void IconListBench() {
+  if (!skin::GdiPlusToken) skin::SkinStartup();
+  bench::SkinnedBenchWindow top =
+      bench::MakeSkinnedBenchWindow("QmIconListBench", WS_CLIPCHILDREN, {20, 20, 460, 360}, 0xFFE0E8F0);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "QmIconListBenchHost";
+  RegisterClassA(&wc);
+  HWND host = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 20, 20, 400, 300, top.window, nullptr,
+                              wc.hInstance, nullptr);
+  Pump();
+  for (bool icon : {false, true}) {
+    skin::SkinListView list;
+    list.AttachIconMode(host);
+    const std::vector<std::uint8_t> picture = Picture(icon);
+    const int items = 1000;
+    list.SetRedrawOnInsert(0);
+    for (int i = 1; i <= items; ++i) list.InsertItem(std::nullopt, picture, "工具" + std::to_string(i));
+    list.Refresh();
+    const char* kind = icon ? "icon files" : "bitmap files";
+    // The first is reported apart: it also pays for warming up GDI+ and the fonts.
+    double t = bench::Now();
+    list.PaintIcons();
+    const double first = bench::Now() - t;
+    t = bench::Now();
+    for (int i = 0; i < 10; ++i) list.PaintIcons();
+    const double paint = (bench::Now() - t) / 10;
+    std::printf("%-32s %8d items %9.1f ms (first %.1f ms, %s)\n", "icon list full paint", items, paint * 1000,
+                first * 1000, kind);
+    // The pointer from one cell to the next: two cells drawn again.
+    RECT a = list.GetItemRect(1), b = list.GetItemRect(2);
+    const LPARAM on1 = MAKELPARAM((a.left + a.right) / 2, (a.top + a.bottom) / 2);
+    const LPARAM on2 = MAKELPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    SendMessageA(host, WM_MOUSEMOVE, 0, on1);
+    t = bench::Now();
+    for (int i = 0; i < 10; ++i) SendMessageA(host, WM_MOUSEMOVE, 0, i % 2 ? on1 : on2);
+    const double hover = (bench::Now() - t) / 10;
+    std::printf("%-32s %8d items %9.1f ms (%s)\n", "icon list hover step", items, hover * 1000, kind);
+  }
+  DestroyWindow(host);
+  bench::EndSkinnedBenchWindow(top);
+  Pump();
+}
