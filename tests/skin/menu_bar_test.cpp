@@ -422,4 +422,97 @@ TEST_F(MenuBar, SetMenuBarStyleTakesItsArgumentsOrTheirDefaults) {
   EXPECT_EQ(r.MenuFontSize, 16);
 }
 
+// Through the window's own painting: a full paint draws every cell over the bar's saved
+// background, and a changed item is redrawn over that background alone.
+class PaintedMenuBar : public MenuBar {
+ protected:
+  // Skinned, shown and fully painted by its own procedure.
+  int Painted(std::optional<std::vector<MenuBarItem>> items, int barHeight = 20) {
+    int id = Skinned(std::move(items), barHeight);
+    if (!id) return 0;
+    HWND w = Record(id).Window;
+    skin::StartupSizePending = 0;  // the start-up's first size change is not ours
+    Record(id).NeedsFullPaint = 1;
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    testing_support::PumpUntil([&] {
+      auto* r = skin::SkinRecordOf(w);
+      return r && r->FrameDc && r->MenuSnapshotDc && !r->NeedsFullPaint;
+    }, 3000);
+    testing_support::Pump(30);
+    return skin::FindSkinWindow(w);
+  }
+  // The bar's saved background at a client point.
+  COLORREF Saved(int id, int x, int y) {
+    auto& r = Record(id);
+    return GetPixel(r.MenuSnapshotDc, x - r.MenuBarRect.X, y - r.MenuBarRect.Y);
+  }
+  // Screen pixels of the area near the colour.
+  static int ScreenCountNear(HWND w, RECT area, COLORREF colour, int tolerance = 24) {
+    auto pixels = testing_support::PixelsOf(w, area);
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
+                                          [&](COLORREF p) { return NearColour(p, colour, tolerance); }));
+  }
+};
+
+TEST_F(PaintedMenuBar, AFullPaintShowsEveryCellOverTheSavedBackground) {
+  int id = Painted(std::vector<MenuBarItem>{Item(80, "文件", kRed), Item(-1, "帮助", kBlue), Item(60, "退出")});
+  ASSERT_NE(id, 0);
+  HWND w = Record(id).Window;
+  ASSERT_NE(Record(id).MenuSnapshotDc, nullptr);
+  int y = Record(id).MenuBarRect.Y;
+  EXPECT_EQ(y, 300 - 3 - 20 - 1);
+  for (int x : {3, 4, 70, 84, 300, 490, 496})
+    for (int row : {0, 1, 19})
+      EXPECT_TRUE(NearColour(testing_support::PixelOf(w, x, y + row), SheenOver(Saved(id, x, y + row), row, 20), 3))
+          << "x " << x << " row " << row;
+  EXPECT_GE(ScreenCountNear(w, RECT{3, y, 83, y + 20}, kRed), 8);
+  EXPECT_GE(ScreenCountNear(w, RECT{83, y, 497, y + 20}, kBlue), 8);
+
+  // Taller and wider through the system: the bar follows the bottom edge at the next paint.
+  SetWindowPos(w, nullptr, 0, 0, 600, 350, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  testing_support::PumpUntil([&] { return !Record(id).NeedsFullPaint; }, 3000);
+  testing_support::Pump(30);
+  int y2 = Record(id).MenuBarRect.Y;
+  EXPECT_EQ(y2, 350 - 3 - 20 - 1);
+  EXPECT_EQ(Record(id).MenuItemLayout[2].Width, 514);
+  for (int x : {300, 590})
+    EXPECT_TRUE(NearColour(testing_support::PixelOf(w, x, y2), SheenOver(Saved(id, x, y2), 0, 20), 3)) << "x " << x;
+  EXPECT_GE(ScreenCountNear(w, RECT{83, y2, 597, y2 + 20}, kBlue), 8);
+}
+
+TEST_F(PaintedMenuBar, SetMenuItemRedrawsTheCellOverItsSavedBackground) {
+  int id = Painted(std::vector<MenuBarItem>{Item(80, "文件", kRed), Item(-1, "帮助", kBlue)});
+  ASSERT_NE(id, 0);
+  HWND w = Record(id).Window;
+  const int y = Record(id).MenuBarRect.Y;
+  const RECT first{3, y, 83, y + 20}, fill{83, y, 497, y + 20};
+  auto fillBefore = testing_support::PixelsOf(w, fill);
+
+  // Only the colour: the same text, now green, and nothing left of the red one; a second
+  // sheen would brighten the cell, so the saved background must be under it again.
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(frame.SetMenuItem(w, 1, std::nullopt, std::nullopt, round % 2 ? kRed : kGreen), 1);
+    COLORREF want = round % 2 ? kRed : kGreen, gone = round % 2 ? kGreen : kRed;
+    EXPECT_GE(ScreenCountNear(w, first, want), 8) << round;
+    EXPECT_EQ(ScreenCountNear(w, first, gone), 0) << round;
+    for (int row : {0, 19})
+      EXPECT_TRUE(NearColour(testing_support::PixelOf(w, 4, y + row), SheenOver(Saved(id, 4, y + row), row, 20), 3))
+          << round << " row " << row;
+  }
+  EXPECT_EQ(Record(id).MenuItems[1].Text, "文件");
+  EXPECT_EQ(testing_support::PixelsOf(w, fill), fillBefore) << "the other cell is left as it was";
+
+  // A new text replaces the old one in the cell and in the frame image the next copy shows.
+  // One character where there were two: the second one's place is bare.
+  ASSERT_EQ(frame.SetMenuItem(w, 1, qm::Text("文"), std::nullopt, std::nullopt), 1);
+  const RECT character{6, y, 20, y + 20}, rest{21, y, 83, y + 20};
+  EXPECT_GE(ScreenCountNear(w, character, kGreen), 4);
+  EXPECT_EQ(ScreenCountNear(w, rest, kGreen), 0);
+  // A plain copy of the frame image shows the same.
+  InvalidateRect(w, nullptr, FALSE);
+  testing_support::Pump(50);
+  EXPECT_GE(ScreenCountNear(w, character, kGreen), 4);
+  EXPECT_EQ(ScreenCountNear(w, rest, kGreen), 0);
+}
+
 }  // namespace
