@@ -3,12 +3,27 @@
 // rendered background (what every skinned control copies from) is one colour.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace bench {
 
 // Seconds on the performance counter.
 double Now();
+
+// Prints the best of three runs of `count` paints, in paints per second.
+template <class Paint>
+void MeasurePaints(const char* name, int count, Paint paint) {
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    double start = Now();
+    for (int i = 0; i < count; ++i) paint(i);
+    best = std::min(best, Now() - start);
+  }
+  std::printf("%-32s %8d    %9.3f s %9.0f paints/s\n", name, count, best, count / best);
+  std::fflush(stdout);
+}
 
 struct SkinnedBenchWindow {
   HWND window = nullptr;

@@ -15,24 +15,7 @@
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 
-namespace {
-
-using bench::Now;
-
-// Best of three runs of `count` paints.
-template <class Paint>
-void Measure(const char* name, int count, Paint paint) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    double start = Now();
-    for (int i = 0; i < count; ++i) paint(i);
-    best = std::min(best, Now() - start);
-  }
-  std::printf("%-32s %8d    %9.3f s %9.0f paints/s\n", name, count, best, count / best);
-  std::fflush(stdout);
-}
-
-}  // namespace
+using bench::MeasurePaints;
 
 void ButtonsBench() {
   // A rendered background, as the frame skin keeps it.
@@ -65,12 +48,12 @@ void ButtonsBench() {
   const int states[] = {0, skin::PaintHot, skin::PaintFocused, skin::PaintFocused | skin::PaintPressed};
   HDC dc = GetDC(push);
   RECT rect{0, 0, 100, 30};
-  Measure("push button paint", 2000, [&](int i) { skin::PaintPushButton(push, dc, states[i % 4], rect); });
-  Measure("icon button paint", 2000, [&](int i) { skin::PaintIconButton(icon, dc, states[i % 4], rect); });
+  MeasurePaints("push button paint", 2000, [&](int i) { skin::PaintPushButton(push, dc, states[i % 4], rect); });
+  MeasurePaints("icon button paint", 2000, [&](int i) { skin::PaintIconButton(icon, dc, states[i % 4], rect); });
   ReleaseDC(push, dc);
-  Measure("check box paint", 2000, [&](int i) { skin::PaintCheckBox(box, i % 2 ? skin::PaintHot : 0); });
-  Measure("radio button paint", 2000, [&](int i) { skin::PaintRadio(radio, i % 2 ? skin::PaintHot : 0); });
-  Measure("hover repaint (push)", 2000, [&](int i) { skin::RepaintButtonNow(push, 0, i % 2 == 0); });
+  MeasurePaints("check box paint", 2000, [&](int i) { skin::PaintCheckBox(box, i % 2 ? skin::PaintHot : 0); });
+  MeasurePaints("radio button paint", 2000, [&](int i) { skin::PaintRadio(radio, i % 2 ? skin::PaintHot : 0); });
+  MeasurePaints("hover repaint (push)", 2000, [&](int i) { skin::RepaintButtonNow(push, 0, i % 2 == 0); });
 
   bench::EndSkinnedBenchWindow(skinned);
 }

@@ -15,24 +15,7 @@
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_window_table.h"
 
-namespace {
-
-using bench::Now;
-
-// Best of three runs of `count` paints.
-template <class Paint>
-void Measure(const char* name, int count, Paint paint) {
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    double start = Now();
-    for (int i = 0; i < count; ++i) paint(i);
-    best = std::min(best, Now() - start);
-  }
-  std::printf("%-32s %8d    %9.3f s %9.0f paints/s\n", name, count, best, count / best);
-  std::fflush(stdout);
-}
-
-}  // namespace
+using bench::MeasurePaints;
 
 void MenuBarBench() {
   const bench::SkinnedBenchWindow skinned =
@@ -61,13 +44,13 @@ void MenuBarBench() {
     {
       graphics::Graphics g;
       g.FromHDC(record.FrameDc);
-      Measure("menu cell paint (text)", 2000, [&](int) { frame.PaintMenuItem(id, &g, 1); });
-      Measure("menu cell paint (picture)", 2000, [&](int) { frame.PaintMenuItem(id, &g, 2); });
+      MeasurePaints("menu cell paint (text)", 2000, [&](int) { frame.PaintMenuItem(id, &g, 1); });
+      MeasurePaints("menu cell paint (picture)", 2000, [&](int) { frame.PaintMenuItem(id, &g, 2); });
       record.MenuTextGlow = 1;
-      Measure("menu cell paint (glow)", 500, [&](int) { frame.PaintMenuItem(id, &g, 3); });
+      MeasurePaints("menu cell paint (glow)", 500, [&](int) { frame.PaintMenuItem(id, &g, 3); });
       record.MenuTextGlow = 0;
     }
-    Measure("menu item change (SetMenuItem)", 1000,
+    MeasurePaints("menu item change (SetMenuItem)", 1000,
             [&](int i) { frame.SetMenuItem(window, 1, std::nullopt, std::nullopt, i % 2 ? 0x0000FF : 0); });
     // The frame object ends GDI+ when it goes; the window's record must go first.
     bench::EndSkinnedBenchWindow(skinned);

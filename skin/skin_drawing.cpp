@@ -9,6 +9,7 @@
 #include "graphics/gdiplus_values.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_path.h"
+#include "graphics/linear_gradient_brush.h"
 #include "graphics/pen.h"
 #include "graphics/solid_brush.h"
 #include "graphics/string_format.h"
@@ -136,6 +137,19 @@ int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int s
   DeleteDC(dc);
   // A width a hair below a whole number counts as that number.
   return static_cast<int>(std::floor(static_cast<double>(box.Width) + 1e-12)) + 1;
+}
+
+void FillGradient(graphics::Graphics& g, const graphics::GraphicsPath& path, float x1, float y1, float x2, float y2,
+                  graphics::Argb from, graphics::Argb to) {
+  graphics::LinearGradientBrush brush;
+  brush.Create(graphics::PointF{x1, y1}, graphics::PointF{x2, y2}, from, to);
+  g.FillPath(brush, path);
+}
+
+void StrokePath(graphics::Graphics& g, const graphics::GraphicsPath& path, graphics::Argb colour) {
+  graphics::Pen pen;
+  pen.Create(colour, 1);
+  g.DrawPath(pen, path);
 }
 
 }  // namespace skin

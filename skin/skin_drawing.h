@@ -26,6 +26,11 @@ graphics::RectF MakeRect(float x, float y, float width, float height);
 void AddRoundRectPath(graphics::GraphicsPath& path, float x, float y, float width, float height, int corner);
 // Appends the open outline of the left side, rounded top and right side of a rectangle.
 void AddTopGlossPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner);
+// Fills the path with a gradient running from (x1, y1) in `from` to (x2, y2) in `to`.
+void FillGradient(graphics::Graphics& graphics, const graphics::GraphicsPath& path, float x1, float y1, float x2,
+                  float y2, graphics::Argb from, graphics::Argb to);
+// Outlines the path with a 1-pixel pen.
+void StrokePath(graphics::Graphics& graphics, const graphics::GraphicsPath& path, graphics::Argb colour);
 // Strokes the path `count` times with pens 1, 2, ... pixels wide: a glow densest on the path.
 void StrokeGlow(graphics::Graphics& graphics, const graphics::GraphicsPath& path, int count, COLORREF colour,
                 int alpha);

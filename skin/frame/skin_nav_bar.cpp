@@ -65,15 +65,7 @@ graphics::GraphicsPath TopGloss(int x, int y, int w, int h) {
 // Fills along the line from (x, y1) down to (x, y2).
 void FillDown(graphics::Graphics& g, const graphics::GraphicsPath& path, float x, float y1, float y2,
               graphics::Argb from, graphics::Argb to) {
-  graphics::LinearGradientBrush brush;
-  brush.Create(graphics::PointF{x, y1}, graphics::PointF{x, y2}, from, to);
-  g.FillPath(brush, path);
-}
-
-void Stroke(graphics::Graphics& g, const graphics::GraphicsPath& path, graphics::Argb colour) {
-  graphics::Pen pen;
-  pen.Create(colour, 1);
-  g.DrawPath(pen, path);
+  FillGradient(g, path, x, y1, x, y2, from, to);
 }
 
 // A vertical line shaded from `from` at its top to `to` at its bottom.
@@ -578,11 +570,11 @@ void SkinNavBar::DrawItemLook(graphics::Graphics& g, const NavBarItem& item, int
       light.SetSurroundColors(surround);
       g.FillPath(light, glow);
     }
-    Stroke(g, RoundRect(fx, fy, fw - 1, fh - 1), Black(alpha));
-    Stroke(g, RoundRect(fx + 1, fy + 1, fw - 3, fh - 3), White(alpha));
+    StrokePath(g, RoundRect(fx, fy, fw - 1, fh - 1), Black(alpha));
+    StrokePath(g, RoundRect(fx + 1, fy + 1, fw - 3, fh - 3), White(alpha));
   } else {
-    Stroke(g, RoundRect(fx, fy, fw - 1, fh - 1), Black(120));
-    Stroke(g, RoundRect(fx + 1, fy + 1, fw - 3, fh - 3), White(150));
+    StrokePath(g, RoundRect(fx, fy, fw - 1, fh - 1), Black(120));
+    StrokePath(g, RoundRect(fx + 1, fy + 1, fw - 3, fh - 3), White(150));
     if (pressed) {  // light at the bottom
       FillDown(g, TopGloss(x + 1, y + 1, w - 3, h - 2), fx + 1, fy + 1, fy + 1 + fh - 2, White(0), White(100));
     } else {  // checked: light at the top

@@ -33,20 +33,6 @@ int I(float v) { return static_cast<int>(v); }  // toward zero
 graphics::Argb Black(int alpha) { return ColorRefToArgb(kBlack, alpha); }
 graphics::Argb White(int alpha) { return ColorRefToArgb(kWhite, alpha); }
 
-// A vertical or horizontal gradient between two points.
-void FillGradient(graphics::Graphics& g, const graphics::GraphicsPath& path, float x1, float y1, float x2, float y2,
-                  graphics::Argb from, graphics::Argb to) {
-  graphics::LinearGradientBrush brush;
-  brush.Create(graphics::PointF{x1, y1}, graphics::PointF{x2, y2}, from, to);
-  g.FillPath(brush, path);
-}
-
-void StrokePath(graphics::Graphics& g, const graphics::GraphicsPath& path, graphics::Argb colour) {
-  graphics::Pen pen;
-  pen.Create(colour, 1);
-  g.DrawPath(pen, path);
-}
-
 void StrokeLine(graphics::Graphics& g, graphics::Argb colour, float x1, float y1, float x2, float y2) {
   graphics::Pen pen;
   pen.Create(colour, 1);

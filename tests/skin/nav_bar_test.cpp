@@ -64,14 +64,7 @@ LRESULT CALLBACK CountingBoxProc(HWND box, UINT message, WPARAM wp, LPARAM lp) {
 }
 
 HWND MakeBox(HWND parent, int x, int y, int w, int h) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = CountingBoxProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.lpszClassName = "QmNavBarTestBox";
-  RegisterClassA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
-                         wc.hInstance, nullptr);
+  return testing_support::MakeChildBox(parent, "QmNavBarTestBox", x, y, w, h, CountingBoxProc);
 }
 
 // A hidden pop-up that the bar adopts as a page window.

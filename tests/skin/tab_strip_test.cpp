@@ -53,14 +53,7 @@ std::string Hex(COLORREF c) {
 }
 
 HWND MakeBox(HWND parent, int x, int y, int w, int h) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
-  wc.lpszClassName = "QmTabStripTestBox";
-  RegisterClassA(&wc);
-  return CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
-                         wc.hInstance, nullptr);
+  return testing_support::MakeChildBox(parent, "QmTabStripTestBox", x, y, w, h, DefWindowProcA);
 }
 
 qm::ByteBuffer Picture(COLORREF colour) { return testing_support::EncodeJpeg(32, 32, colour); }

@@ -269,4 +269,15 @@ void RemoveFolder(const std::string& path) {
 
 TempFolder::~TempFolder() { RemoveFolder(path_); }
 
+HWND MakeChildBox(HWND parent, const char* className, int x, int y, int w, int h, WNDPROC proc) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, wc.hInstance,
+                         nullptr);
+}
+
 }  // namespace testing_support

@@ -79,6 +79,10 @@ void DragPointer(HWND window, POINT from, POINT to, int steps = 8);
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);
 
+// A visible child window of a class of its own (registered here once per name) with the arrow
+// cursor; `proc` answers its messages.
+HWND MakeChildBox(HWND parent, const char* className, int x, int y, int w, int h, WNDPROC proc = DefWindowProcA);
+
 // A scratch folder under the temporary folder, removed by the destructor.
 class TempFolder {
  public:
