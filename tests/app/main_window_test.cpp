@@ -432,11 +432,7 @@ TEST_F(MainWindow, ThePageControlsAreSkinned) {
 
 // The skin's caption buttons act on the form's own window: maximize, restore and minimize with
 // the real pointer, and the restored window has the form's place and size again.
-// Disabled while it fails: the main window had its first WM_SIZE before it was skinned, so the
-// frame takes the first maximize for the start's own sizing, paints no full frame and keeps the
-// 755 x 450 region; the maximized window shows only that corner and the restore button lies
-// outside it. Passes once a size change always re-cuts the region.
-TEST_F(MainWindow, DISABLED_ItsCaptionButtonsMaximizeRestoreAndMinimizeIt) {
+TEST_F(MainWindow, ItsCaptionButtonsMaximizeRestoreAndMinimizeIt) {
   HWND window = Form().Window();
   auto& record = skin::SkinWindowTable[1];
   ASSERT_EQ(record.CaptionButtons.Count(), 3u);
