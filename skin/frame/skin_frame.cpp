@@ -39,11 +39,12 @@ qm::ByteBuffer FileAsPng(const qm::Text& fileName) {
   return image.SaveToMemory(qm::Text(graphics::ImageFormatPNG));
 }
 
-// Redraws a skinned window with everything on it. The frame painter repaints the frame image
-// first once it exists; until then the window and its controls paint again from scratch.
-void RepaintSkinnedWindow(int skinId) {
+// Redraws a skinned window with everything on it: the frame image first, then the window
+// and its controls over it.
+void RepaintSkinnedWindow(SkinFrame& frame, int skinId) {
   SkinWindowRecord* record = SkinRecord(skinId);
   if (!record) return;
+  frame.PaintFrame(skinId, nullptr, false);
   InvalidateRect(record->Window, nullptr, FALSE);
   InvalidateVisibleChildren(record->Window);
   InvalidateHeaders(skinId);
@@ -146,7 +147,7 @@ void SkinFrame::SetSkin(std::optional<qm::Text> fileName, std::optional<qm::Byte
   }
 
   for (std::size_t id = 1; id <= SkinWindowTable.Count(); ++id)
-    if (IsWindowVisible(SkinWindowTable[id].Window)) RepaintSkinnedWindow(static_cast<int>(id));
+    if (IsWindowVisible(SkinWindowTable[id].Window)) RepaintSkinnedWindow(*this, static_cast<int>(id));
 }
 
 void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> draggable,
@@ -249,11 +250,7 @@ bool SkinFrame::SetTitleFont(HWND window, std::optional<qm::Text> face, std::opt
   if (titleColour) record->TitleColour = *titleColour;
   if (glowColour) record->TitleGlowColour = *glowColour;
   if (glow) record->TitleGlow = *glow;
-  // The title is drawn with the frame; until the frame painter draws it, its band paints again.
-  RECT client{};
-  GetClientRect(window, &client);
-  RECT band{0, 0, client.right, record->CaptionHeight};
-  InvalidateRect(window, &band, FALSE);
+  PaintTitle(FindSkinWindow(window), nullptr, GetWindowTextValue(window));
   return true;
 }
 

@@ -657,3 +657,20 @@ TEST_F(FramePainting, GlowTextDrawsTheGlowAtAlpha150UnderTheInk) {
 }
 
 }  // namespace
+
+// A new skin colour and a new title font reach the frame image at once, without a paint message.
+TEST_F(FramePainting, ANewSkinAndANewTitleFontRepaintTheImage) {
+  HWND window = MakeWindow(400, 120, "Quillmar Title");
+  int id = SkinAndPaint(window);
+  ASSERT_TRUE(NearColour(ImageColour(id, 200, 80), kFill, 2));
+  frame.SetSkin(std::nullopt, std::nullopt, RGB(30, 160, 60));
+  EXPECT_TRUE(NearColour(ImageColour(id, 200, 80), RGB(30, 160, 60), 2));
+
+  auto before = ImageArea(id, RECT{0, 0, 400, 45});
+  ASSERT_TRUE(frame.SetTitleFont(window, std::nullopt, 20, 0x0000FF, 0xFFFFFF, 1));
+  auto after = ImageArea(id, RECT{0, 0, 400, 45});
+  EXPECT_NE(before, after);
+  // The title-only repaint equals a full paint with the new font.
+  frame.PaintFrame(id, nullptr, false);
+  EXPECT_EQ(after, ImageArea(id, RECT{0, 0, 400, 45}));
+}
