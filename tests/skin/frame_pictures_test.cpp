@@ -202,15 +202,15 @@ TEST_F(FrameWindowSettings, SetWindowBackgroundByMode) {
   EXPECT_EQ(record.BackgroundMode, 0);
 }
 
-TEST_F(FrameWindowSettings, TitleFontRepaintsTheCaptionBand) {
+// The title itself is repainted into the frame image and copied to the window (the frame
+// painter's tests read its pixels); the rest of the window is left alone.
+TEST_F(FrameWindowSettings, TitleFontKeepsTheWindowsOtherPixels) {
   frame.SkinWindow(host.Window(), 30);
   testing_support::Pump(30);
   ValidateRect(host.Window(), nullptr);
   EXPECT_TRUE(frame.SetTitleFont(host.Window(), std::nullopt, 15));
   RECT update{};
-  ASSERT_TRUE(GetUpdateRect(host.Window(), &update, FALSE));
-  EXPECT_EQ(update.top, 0);
-  EXPECT_EQ(update.bottom, 30);
+  EXPECT_FALSE(GetUpdateRect(host.Window(), &update, FALSE));
   EXPECT_EQ(skin::SkinWindowTable[1].TitleFontSize, 15);
 }
 
