@@ -44,4 +44,14 @@ void EndSkinnedBenchWindow(const SkinnedBenchWindow& w) {
   DestroyWindow(w.window);
 }
 
+HWND MakeBenchChild(HWND parent, const char* className, RECT at) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                         at.bottom - at.top, parent, nullptr, wc.hInstance, nullptr);
+}
+
 }  // namespace bench

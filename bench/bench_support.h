@@ -33,6 +33,8 @@ struct SkinnedBenchWindow {
 // A visible popup of the class name (registered here) at the rectangle, in the skin's table as
 // a frame window with a rendered background of `argb`.
 SkinnedBenchWindow MakeSkinnedBenchWindow(const char* className, DWORD style, RECT at, std::uint32_t argb);
+// A visible child of `parent` at the rectangle, of a plain class of that name (registered here).
+HWND MakeBenchChild(HWND parent, const char* className, RECT at);
 // Takes the window out of the skin's table (its background goes with the record) and destroys it.
 void EndSkinnedBenchWindow(const SkinnedBenchWindow& w);
 

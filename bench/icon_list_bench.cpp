@@ -62,13 +62,7 @@ void IconListBench() {
   if (!skin::GdiPlusToken) skin::SkinStartup();
   bench::SkinnedBenchWindow top =
       bench::MakeSkinnedBenchWindow("QmIconListBench", WS_CLIPCHILDREN, {20, 20, 460, 360}, 0xFFE0E8F0);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "QmIconListBenchHost";
-  RegisterClassA(&wc);
-  HWND host = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 20, 20, 400, 300, top.window, nullptr,
-                              wc.hInstance, nullptr);
+  HWND host = bench::MakeBenchChild(top.window, "QmIconListBenchHost", RECT{20, 20, 420, 320});
   Pump();
   for (bool icon : {false, true}) {
     skin::SkinListView list;

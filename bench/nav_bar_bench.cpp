@@ -11,13 +11,7 @@ void NavBarBench() {
   if (!skin::GdiPlusToken) skin::SkinStartup();
   bench::SkinnedBenchWindow top =
       bench::MakeSkinnedBenchWindow("QmNavBarBench", WS_CLIPCHILDREN, RECT{0, 0, 260, 120}, 0xFF5A7896);
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "QmNavBarBenchBox";
-  RegisterClassA(&wc);
-  HWND box = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 220, 72, top.window, nullptr,
-                             wc.hInstance, nullptr);
+  HWND box = bench::MakeBenchChild(top.window, "QmNavBarBenchBox", RECT{8, 8, 228, 80});
   skin::SkinNavBar bar;
   bar.Attach(box, 65, 65);
   for (const char* caption : {"主页", "资源列表", "POST工具"}) bar.AddItem({}, caption);
