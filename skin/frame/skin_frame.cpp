@@ -214,6 +214,8 @@ void SkinFrame::SkinWindow(HWND window, int captionHeight, std::optional<int> dr
   r.PreviousProc = previous;
   SetSkinProp(window, PropPreviousProc, reinterpret_cast<std::intptr_t>(previous));
   SetSkinProp(window, PropListIndex, id);
+  // A window that painted itself before it was skinned shows its frame at the next paint.
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 void SkinFrame::LayoutCaptionButtons(int skinId) {
