@@ -43,14 +43,6 @@ Argb C(COLORREF colour, int alpha) { return ColorRefToArgb(colour, alpha); }
 Argb Theme(int alpha) { return ColorRefToArgb(ThemeColour, alpha); }
 float F(int v) { return static_cast<float>(v); }
 
-// The rounded rectangle of the painters, as a fresh path.
-graphics::GraphicsPath RoundRect(float x, float y, float w, float h, int corner) {
-  graphics::GraphicsPath path;
-  path.Create(graphics::FillModeAlternate);
-  AddRoundRectPath(path, x, y, w, h, corner);
-  return path;
-}
-
 graphics::GraphicsPath Ellipse(float x, float y, float w, float h) {
   graphics::GraphicsPath path;
   path.Create(graphics::FillModeAlternate);
@@ -59,9 +51,7 @@ graphics::GraphicsPath Ellipse(float x, float y, float w, float h) {
 }
 
 void FillGradient(graphics::Graphics& g, const graphics::GraphicsPath& path, PointF from, PointF to, Argb a, Argb b) {
-  graphics::LinearGradientBrush brush;
-  brush.Create(from, to, a, b);
-  g.FillPath(brush, path);
+  skin::FillGradient(g, path, from.X, from.Y, to.X, to.Y, a, b);
 }
 
 void FillSolid(graphics::Graphics& g, const graphics::GraphicsPath& path, Argb colour) {
@@ -151,12 +141,12 @@ void PaintPushButton(HWND window, HDC target, int state, const RECT& rect) {
   PaintOverBackground(window, target, rect, [&](graphics::Graphics& g) {
     float L = F(rect.left), T = F(rect.top);
     int W = rect.right - rect.left, H = rect.bottom - rect.top;
-    FillSolid(g, RoundRect(L, T, F(W - 1), F(H - 1), 5), C(kWhite, 120));
+    FillSolid(g, RoundRectPath(L, T, F(W - 1), F(H - 1), 5), C(kWhite, 120));
     if (state & PaintDisabled) {
       graphics::SolidBrush grey;
       grey.Create(C(kLightGrey, 255));
       g.FillRectangle(grey, L, T, F(W), F(H));
-      auto path = RoundRect(L, T, F(W - 1), F(H - 1), 5);
+      auto path = RoundRectPath(L, T, F(W - 1), F(H - 1), 5);
       graphics::LinearGradientBrush brush;
       brush.Create({L, T}, {L, T + F(H)}, C(kWhite, 50), C(kWhite, 50));
       std::array<Argb, 3> colours{C(kWhite, 50), C(kBlack, 10), C(kWhite, 50)};
@@ -165,7 +155,7 @@ void PaintPushButton(HWND window, HDC target, int state, const RECT& rect) {
       g.FillPath(brush, path);
       Stroke(g, path, C(kBlack, 80));
     } else {
-      auto p = RoundRect(L, T, F(W - 1), F(H - 1), 5);
+      auto p = RoundRectPath(L, T, F(W - 1), F(H - 1), 5);
       FillGradient(g, p, {L, T}, {L, T + F(H - 1)}, C(kWhite, 0), C(kGrey, 60));
       {
         graphics::GraphicsPath gloss;
@@ -183,7 +173,7 @@ void PaintPushButton(HWND window, HDC target, int state, const RECT& rect) {
         Stroke(g, p, C(kBlack, 120));
       }
       if (state & PaintPressed)
-        FillGradient(g, RoundRect(L + 2, T + 2, F(W - 3), F(H - 3), 5), {2, 2}, {2, F(H - 2)}, Theme(60),
+        FillGradient(g, RoundRectPath(L + 2, T + 2, F(W - 3), F(H - 3), 5), {2, 2}, {2, F(H - 2)}, Theme(60),
                      C(kWhite, 100));
     }
     DrawCaption(g, window, *record, graphics::UnitWorld, LayoutIn({0, 2, F(W), F(H)}));
@@ -199,11 +189,11 @@ void PaintIconButton(HWND window, HDC target, int state, const RECT& rect) {
     float L = F(rect.left), T = F(rect.top);
     int W = rect.right - rect.left, H = rect.bottom - rect.top;
     if (state & PaintDisabled) {
-      FillGradient(g, RoundRect(L + 2, T + 2, F(W - 6), F(H - 6), 5), {1, 1}, {1, F(H)}, C(kGrey, 50),
+      FillGradient(g, RoundRectPath(L + 2, T + 2, F(W - 6), F(H - 6), 5), {1, 1}, {1, F(H)}, C(kGrey, 50),
                    C(kWhite, 0));
     } else {
       if (state & PaintHot) {
-        FillGradient(g, RoundRect(L + 2, T + 1, F(W - 5), F(H - 4), 2), {L + 1, T + 1}, {L + 1, T + F(H - 4)},
+        FillGradient(g, RoundRectPath(L + 2, T + 1, F(W - 5), F(H - 4), 2), {L + 1, T + 1}, {L + 1, T + F(H - 4)},
                      C(kWhite, 50), C(kWhite, 40));
         graphics::GraphicsPath line;
         line.Create(graphics::FillModeAlternate);
@@ -216,10 +206,10 @@ void PaintIconButton(HWND window, HDC target, int state, const RECT& rect) {
         g.DrawPath(pen, line);
       }
       if (state & (PaintFocused | PaintHot)) {
-        FillGradient(g, RoundRect(L + 2, T + 2, F(W - 5), F(H - 5), 2), {2, 3}, {2, F(H)}, C(kWhite, 60),
+        FillGradient(g, RoundRectPath(L + 2, T + 2, F(W - 5), F(H - 5), 2), {2, 3}, {2, F(H)}, C(kWhite, 60),
                      C(kWhite, 50));
-        Stroke(g, RoundRect(L, T, F(W - 2), F(H - 2), 5), C(kBlack, 60));
-        Stroke(g, RoundRect(L + 1, T + 1, F(W - 4), F(H - 4), 5), C(kWhite, 120));
+        Stroke(g, RoundRectPath(L, T, F(W - 2), F(H - 2), 5), C(kBlack, 60));
+        Stroke(g, RoundRectPath(L + 1, T + 1, F(W - 4), F(H - 4), 5), C(kWhite, 120));
       }
     }
     CaptionLayout layout;
@@ -261,7 +251,7 @@ void PaintPictureButton(HWND window, HDC target, int state, const RECT& rect) {
       graphics::Image picture;
       picture.FromMemory(record->Picture);
       float w = F(picture.GetWidth()), h = F(picture.GetHeight());
-      auto path = RoundRect(0, 0, w + extra, h + extra, corner);
+      auto path = RoundRectPath(0, 0, w + extra, h + extra, corner);
       Stroke(g, path, line);
       FillGradient(g, path, {0, 0}, {0, h + extra}, top, bottom);
       g.DrawImageRect(picture, 2, 2, w, h);

@@ -37,6 +37,8 @@ class OwnedList {
     items_.push_back(std::make_unique<T>(std::move(value)));
     return items_.size();
   }
+  // Puts the value first; every element after it moves one place on.
+  void InsertFront(T value) { items_.insert(items_.begin(), std::make_unique<T>(std::move(value))); }
   void Remove(std::size_t index) {
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index)));
   }

@@ -139,6 +139,13 @@ int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int s
   return static_cast<int>(std::floor(static_cast<double>(box.Width) + 1e-12)) + 1;
 }
 
+graphics::GraphicsPath RoundRectPath(float x, float y, float width, float height, int corner) {
+  graphics::GraphicsPath path;
+  path.Create();
+  AddRoundRectPath(path, x, y, width, height, corner);
+  return path;
+}
+
 void FillGradient(graphics::Graphics& g, const graphics::GraphicsPath& path, float x1, float y1, float x2, float y2,
                   graphics::Argb from, graphics::Argb to) {
   graphics::LinearGradientBrush brush;

@@ -24,6 +24,8 @@ graphics::RectF MakeRect(float x, float y, float width, float height);
 // Appends a closed rounded rectangle; the corner (clamped to 1..100) is the side of each
 // corner arc's square, so the visible radius is half of it.
 void AddRoundRectPath(graphics::GraphicsPath& path, float x, float y, float width, float height, int corner);
+// A fresh path holding that rounded rectangle.
+graphics::GraphicsPath RoundRectPath(float x, float y, float width, float height, int corner);
 // Appends the open outline of the left side, rounded top and right side of a rectangle.
 void AddTopGlossPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner);
 // Fills the path with a gradient running from (x1, y1) in `from` to (x2, y2) in `to`.

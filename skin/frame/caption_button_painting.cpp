@@ -31,9 +31,7 @@ void MakeVertical(graphics::LinearGradientBrush& brush, int x, int top, int bott
 
 void FillPathVertical(graphics::Graphics& g, const graphics::GraphicsPath& path, int x, int top, int bottom,
                       graphics::Argb from, graphics::Argb to) {
-  graphics::LinearGradientBrush brush;
-  MakeVertical(brush, x, top, bottom, from, to);
-  g.FillPath(brush, path);
+  FillGradient(g, path, F(x), F(top), F(x), F(bottom), from, to);
 }
 
 // The glyph the button shows now: the restore glyph on the maximize button of a maximized window.

@@ -1,7 +1,6 @@
 #include "skin/frame/skin_frame.h"
 
 #include <utility>
-#include <vector>
 
 #include "skin/frame/frame_window_proc.h"
 #include "skin/frame/skin_callback.h"
@@ -24,20 +23,19 @@ void Invoke(qm::SkinCallback callback) {
 
 // The button at `index` when it is there and of `kind`; null otherwise. A window whose style
 // gained a box after it was skinned has no such button at that place.
-SkinCaptionButton* ButtonOfKind(SkinWindowRecord& r, std::size_t count, std::ptrdiff_t index, int kind) {
-  if (index < 1 || static_cast<std::size_t>(index) > count) return nullptr;
-  SkinCaptionButton& button = r.CaptionButtons[static_cast<std::size_t>(index)];
-  return button.Kind == kind ? &button : nullptr;
+SkinCaptionButton* ButtonOfKind(SkinWindowRecord& r, std::ptrdiff_t index, int kind) {
+  SkinCaptionButton* button = r.CaptionButtons.Find(index);
+  return button && button->Kind == kind ? button : nullptr;
 }
 
 }  // namespace
 
 void SkinFrame::OnCaptionButtonClick(int skinId, int index) {
   SkinWindowRecord* r = SkinRecord(skinId);
-  if (!r || index < 1 || static_cast<std::size_t>(index) > r->CaptionButtons.Count()) return;
+  const SkinCaptionButton* button = r ? r->CaptionButtons.Find(index) : nullptr;
+  if (!button) return;
   HWND window = r->Window;
-  const SkinCaptionButton& button = r->CaptionButtons[static_cast<std::size_t>(index)];
-  switch (button.Kind) {
+  switch (button->Kind) {
     case CaptionClose:
       SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
@@ -63,7 +61,7 @@ void SkinFrame::OnCaptionButtonClick(int skinId, int index) {
       Invoke(r->HelpCallback);
       break;
     case CaptionCustom:
-      Invoke(button.Callback);
+      Invoke(button->Callback);
       break;
     default:
       break;
@@ -84,11 +82,7 @@ bool SkinFrame::AddCaptionButton(HWND window, const qm::ByteBuffer& picture, con
   button.TipText = tip;
   button.Callback = callback;
   // The new button goes in front: the others move one place on.
-  std::vector<SkinCaptionButton> buttons;
-  buttons.push_back(std::move(button));
-  for (auto& existing : r->CaptionButtons) buttons.push_back(std::move(existing));
-  r->CaptionButtons.Clear();
-  for (auto& b : buttons) r->CaptionButtons.Append(std::move(b));
+  r->CaptionButtons.InsertFront(std::move(button));
   UINT count = static_cast<UINT>(r->CaptionButtons.Count());
   r->Tooltip.AddTool(RECT{}, tip, count);
   r->CaptionToolCount = static_cast<int>(count);
@@ -133,16 +127,15 @@ bool SkinFrame::SetCaptionButtonPictures(HWND window, std::optional<qm::ByteBuff
   // Found by place from the end, the close button last.
   std::ptrdiff_t maximizeAt = hasMaximize ? n - 1 : 0;
   std::ptrdiff_t minimizeAt = hasMinimize ? (hasMaximize ? n - 2 : n - 1) : 0;
-  std::size_t count = r->CaptionButtons.Count();
-  if (SkinCaptionButton* b = ButtonOfKind(*r, count, maximizeAt, CaptionMaximize)) {
+  if (SkinCaptionButton* b = ButtonOfKind(*r, maximizeAt, CaptionMaximize)) {
     if (maximize) b->Picture = *maximize;
     if (restore) b->RestorePicture = *restore;
   }
-  if (SkinCaptionButton* b = ButtonOfKind(*r, count, minimizeAt, CaptionMinimize))
+  if (SkinCaptionButton* b = ButtonOfKind(*r, minimizeAt, CaptionMinimize))
     if (minimize) b->Picture = *minimize;
-  if (SkinCaptionButton* b = ButtonOfKind(*r, count, n, CaptionClose))
+  if (SkinCaptionButton* b = ButtonOfKind(*r, n, CaptionClose))
     if (close) b->Picture = *close;
-  for (std::size_t i = 1; i <= count; ++i) PaintCaptionButton(skinId, static_cast<int>(i), nullptr, 0, 0);
+  for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i) PaintCaptionButton(skinId, static_cast<int>(i), nullptr, 0, 0);
   return true;
 }
 

@@ -160,15 +160,6 @@ void FillVertical(graphics::Graphics& g, const graphics::RectF& rect, graphics::
   g.FillRectangle(brush, rect.X, rect.Y, rect.Width, rect.Height);
 }
 
-void StrokeRoundRect(graphics::Graphics& g, float x, float y, float w, float h, int corner, graphics::Argb colour) {
-  graphics::GraphicsPath path;
-  path.Create();
-  AddRoundRectPath(path, x, y, w, h, corner);
-  graphics::Pen pen;
-  pen.Create(colour, 1);
-  g.DrawPath(pen, path);
-}
-
 // Where the title goes: the icon at the band's top-left, the text in `Text`. The band is what
 // a title repaint wipes and copies: icon and text rectangle together, the 20 pixels by which
 // the text rectangle outruns the title width included.
@@ -228,6 +219,13 @@ void DrawClipped(graphics::Graphics& g, const qm::Text& text, const graphics::Fo
 
 }  // namespace
 
+bool FrameImageFits(const SkinWindowRecord& r) {
+  if (!r.FrameDc) return false;
+  const SIZE image = BitmapSize(GetSkinPropHandle<HGDIOBJ>(r.Window, PropFrameBitmap));
+  const SIZE client = ClientSize(r.Window);
+  return image.cx > 0 && image.cx == client.cx && image.cy == client.cy;
+}
+
 bool OpenFrameGraphics(const SkinWindowRecord& record, graphics::Graphics& g) {
   if (!record.FrameDc) return false;
   SIZE size = BitmapSize(GetCurrentObject(record.FrameDc, OBJ_BITMAP));
@@ -258,12 +256,10 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
 
   // The region is set again only when the size changed (or someone took it away): setting it
   // costs a window-position change, and the system may then activate an inactive window.
-  HGDIOBJ previousImage = r->FrameDc ? GetSkinPropHandle<HGDIOBJ>(window, PropFrameBitmap) : nullptr;
-  SIZE previous = BitmapSize(previousImage);
   HRGN current = CreateRectRgn(0, 0, 0, 0);
   bool hasRegion = GetWindowRgn(window, current) != ERROR;
   DeleteObject(current);
-  if (previous.cx != w || previous.cy != h || !hasRegion) SetRoundRegion(window);
+  if (!FrameImageFits(*r) || !hasRegion) SetRoundRegion(window);
   r = SkinRecord(skinId);
   if (!r || r->Window != window) {
     DeleteObject(image);
@@ -368,8 +364,8 @@ void SkinFrame::PaintBorder(int skinId, graphics::Graphics& g) {
   SkinWindowRecord* r = SkinRecord(skinId);
   if (!r) return;
   const SIZE size = ClientSize(r->Window);
-  StrokeRoundRect(g, 0, 0, F(size.cx - 1), F(size.cy - 1), 7, ColorRefToArgb(kBlack, 180));
-  StrokeRoundRect(g, 1, 1, F(size.cx - 3), F(size.cy - 3), 6, ColorRefToArgb(kWhite, 180));
+  StrokePath(g, RoundRectPath(0, 0, F(size.cx - 1), F(size.cy - 1), 7), ColorRefToArgb(kBlack, 180));
+  StrokePath(g, RoundRectPath(1, 1, F(size.cx - 3), F(size.cy - 3), 6), ColorRefToArgb(kWhite, 180));
 }
 
 void SkinFrame::RestoreCaptionArea(int skinId, int left, int top, int right, int bottom) {

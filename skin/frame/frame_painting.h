@@ -33,6 +33,9 @@ void DrawGlowText(graphics::Graphics& graphics, const qm::Text& text, const grap
 // its mode; leaves it empty when there is none or it does not decode.
 void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap);
 
+// Whether the window's frame image exists and has its present client size.
+bool FrameImageFits(const SkinWindowRecord& record);
+
 // Appends the open outline of a rectangle whose top-right corner alone is rounded.
 void AddTopRightRoundedRectPath(graphics::GraphicsPath& path, int x, int y, int width, int height, int corner);
 

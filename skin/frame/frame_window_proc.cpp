@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "skin/frame/frame_painting.h"
 #include "skin/frame/frame_window_proc.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/frame/working_set_trimmer.h"
@@ -151,16 +152,6 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
   if (SkinRecord(id)->MenuBarHeight > 0) frame.LayoutMenuBar(id);
 }
 
-// Whether the window's frame image was painted at its present client size.
-bool FrameImageFits(const SkinWindowRecord& r) {
-  BITMAP image{};
-  auto bitmap = GetSkinPropHandle<HGDIOBJ>(r.Window, PropFrameBitmap);
-  if (!r.FrameDc || !bitmap || GetObjectA(bitmap, sizeof image, &image) != sizeof image) return false;
-  RECT client{};
-  GetClientRect(r.Window, &client);
-  return image.bmWidth == client.right && image.bmHeight == client.bottom;
-}
-
 LRESULT ControlColour(UINT msg, HWND control, HDC dc) {
   switch (msg) {
     case WM_CTLCOLOREDIT:
@@ -237,8 +228,8 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT paint{};
       HDC dc = BeginPaint(hwnd, &paint);
       if (!r->Minimized) {
-        // A window skinned while already shown has no image to copy before its first full paint.
-        if (!r->NeedsFullPaint && r->FrameDc) {
+        // A window skinned while already shown has no image yet: BlitFrame makes it.
+        if (!r->NeedsFullPaint) {
           BlitFrame(id, dc);
         } else {
           PaintFrame(id, dc, true);

@@ -48,12 +48,7 @@ RECT IntegerRect(const graphics::RectF& r) { return RECT{I(r.X), I(r.Y), I(r.X +
 
 UINT_PTR TimerId(HWND host) { return reinterpret_cast<UINT_PTR>(host); }
 
-graphics::GraphicsPath RoundRect(float x, float y, float w, float h) {
-  graphics::GraphicsPath path;
-  path.Create();
-  AddRoundRectPath(path, x, y, w, h, kCorner);
-  return path;
-}
+graphics::GraphicsPath RoundRect(float x, float y, float w, float h) { return RoundRectPath(x, y, w, h, kCorner); }
 
 graphics::GraphicsPath TopGloss(int x, int y, int w, int h) {
   graphics::GraphicsPath path;

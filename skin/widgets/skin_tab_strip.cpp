@@ -39,13 +39,6 @@ void StrokeLine(graphics::Graphics& g, graphics::Argb colour, float x1, float y1
   g.DrawLine(pen, x1, y1, x2, y2);
 }
 
-graphics::GraphicsPath RoundRect(float x, float y, float w, float h, int corner) {
-  graphics::GraphicsPath path;
-  path.Create();
-  AddRoundRectPath(path, x, y, w, h, corner);
-  return path;
-}
-
 }  // namespace
 
 RECT TabStripItemRect(int index, int margin, int originX, int originY, int itemWidth, int clientHeight) {
@@ -197,7 +190,7 @@ void SkinTabStrip::PaintFrame(graphics::Graphics& g) {
   };
   outline(x, y, w - 1, h - 1, Black(40));
   outline(x + 1, y + 1, w - 3, h - 3, White(130));
-  FillGradient(g, RoundRect(F(x + 2), F(y + 1), F(w - 4), F(h - 4), 3), F(x + 2), F(y + 1), F(x + 2),
+  FillGradient(g, RoundRectPath(F(x + 2), F(y + 1), F(w - 4), F(h - 4), 3), F(x + 2), F(y + 1), F(x + 2),
                F(y + 1 + h - 4), White(120), White(0));
   for (int i = 2; i <= ItemCount(); ++i) {
     float sx = F(originX_ + (i - 1) * itemWidth_ + (i - 1) * kTabSpacing);
@@ -244,8 +237,8 @@ void SkinTabStrip::DrawHighlight(int index, graphics::Graphics& g, float l, floa
   const graphics::Argb white = White(highlightAlpha_);
   const RECT r{I(l), I(t), I(l + w), I(t + h)};
   auto button = [&](graphics::Argb from, graphics::Argb to, float gradientLength, float outlineHeight) {
-    FillGradient(g, RoundRect(l + 2, t + 2, w - 4, h - 4, 2), l + 2, t + 2, l + 2, t + 2 + gradientLength, from, to);
-    StrokePath(g, RoundRect(l + 1, t + 1, w - 3, outlineHeight, 5), Black(50));
+    FillGradient(g, RoundRectPath(l + 2, t + 2, w - 4, h - 4, 2), l + 2, t + 2, l + 2, t + 2 + gradientLength, from, to);
+    StrokePath(g, RoundRectPath(l + 1, t + 1, w - 3, outlineHeight, 5), Black(50));
   };
   auto styled = [&](float gradientLength, float outlineHeight) {
     if (highlightStyle_ == 1)

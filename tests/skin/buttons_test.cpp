@@ -35,11 +35,7 @@ constexpr COLORREF kOtherTheme = RGB(0x10, 0xC0, 0x30);
 constexpr COLORREF kGlow = 0x00DDCA22;
 constexpr COLORREF kCaption = RGB(0, 0, 0xFF);
 
-std::string Hex(COLORREF c) {
-  char b[16];
-  wsprintfA(b, "%06X", static_cast<unsigned>(c));
-  return b;
-}
+std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 // Source-over of a colour at an alpha, as GDI+ blends onto an opaque pixel.
 COLORREF Over(COLORREF under, COLORREF colour, int alpha) {

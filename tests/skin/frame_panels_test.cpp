@@ -45,11 +45,7 @@ RECT PlaceOf(HWND child) {
   return r;
 }
 
-std::string Hex(COLORREF c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
-  return text;
-}
+std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 // A top-level window that no skin holds, with one child.
 class LooseWindow {

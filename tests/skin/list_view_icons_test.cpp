@@ -34,11 +34,7 @@ constexpr COLORREF kTitleRed = RGB(255, 0, 0);
 constexpr COLORREF kSelectedBlue = RGB(0, 0, 255);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
-std::string Hex(COLORREF c) {
-  char b[16];
-  wsprintfA(b, "%06X", static_cast<unsigned>(c));
-  return b;
-}
+std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 // Distinct, far from the frame image's colours (whose blue is always 0x40).
 COLORREF PictureColour(int i) { return RGB(20 * i, 250 - 15 * i, 200); }

@@ -48,11 +48,7 @@ COLORREF Over(COLORREF top, int alpha, COLORREF ground) {
              mix(GetBValue(top), GetBValue(ground)));
 }
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
-std::string Hex(COLORREF c) {
-  char text[16];
-  snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
-  return text;
-}
+std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 qm::ByteBuffer Picture(COLORREF colour) { return testing_support::EncodeJpeg(48, 48, colour); }
 

@@ -46,11 +46,7 @@ COLORREF Between(COLORREF a, COLORREF b, double f) {
   return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
-std::string Hex(COLORREF c) {
-  char text[16];
-  snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
-  return text;
-}
+std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 HWND MakeBox(HWND parent, int x, int y, int w, int h) {
   return testing_support::MakeChildBox(parent, "QmTabStripTestBox", x, y, w, h, DefWindowProcA);

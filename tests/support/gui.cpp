@@ -280,4 +280,10 @@ HWND MakeChildBox(HWND parent, const char* className, int x, int y, int w, int h
                          nullptr);
 }
 
+std::string ColourHex(COLORREF colour) {
+  char text[16];
+  snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(colour));
+  return text;
+}
+
 }  // namespace testing_support

@@ -51,6 +51,8 @@ std::vector<COLORREF> PixelsOf(HWND hwnd, const RECT& area);
 
 // Colours equal channel by channel within `tolerance` (blending may differ by 1).
 bool NearColour(COLORREF a, COLORREF b, int tolerance = 1);
+// The colour as six hex digits (BBGGRR), for failure messages.
+std::string ColourHex(COLORREF colour);
 
 // A screen-compatible bitmap selected into a memory DC, for painting a test reads back.
 class MemoryCanvas {
