@@ -2,6 +2,7 @@
 // navigation bar and the tab strip, the close guard and the choice of list loader.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(MainWindow, TheWindowHasTheFormSizeAndNoSystemFrame) {
   EXPECT_EQ(style & WS_CAPTION, 0);
   EXPECT_EQ(style & WS_THICKFRAME, 0);
   EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+}
+
+// The window painted before it was skinned: its first full frame must still reach the screen,
+// caption band, buttons and border included.
+TEST_F(MainWindow, ItsSkinnedFrameIsOnScreenAfterTheStart) {
+  HWND window = Form().Window();
+  auto& record = skin::SkinWindowTable[1];
+  ASSERT_EQ(record.Window, window);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return record.FrameDc != nullptr; }, 3000));
+  testing_support::Pump(100);
+  const POINT points[] = {{200, 12}, {400, 5}, {755 - 20, 9}, {755 - 60, 9}, {2, 200}, {400, 447}};
+  for (POINT p : points) {
+    std::uint32_t argb = testing_support::DcPixel(record.FrameDc, p.x, p.y);
+    COLORREF image = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    EXPECT_TRUE(testing_support::NearColour(testing_support::PixelOf(window, p.x, p.y), image, 2))
+        << p.x << "," << p.y;
+  }
 }
 
 TEST_F(MainWindow, UnitsSitAtTheirGeometryOnTheirPages) {
