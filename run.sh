@@ -7,6 +7,7 @@ cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/display.sh
 scripts/setup.sh || exit 1
+qm_choose_arch  # Wine is installed now: its 32-bit loader tells which build can run
 scripts/build.sh i686 || exit 1
 [ "$QM_ARCH" = i686 ] || scripts/build.sh "$QM_ARCH" || exit 1
 

@@ -5,6 +5,8 @@ cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/display.sh
 scripts/setup.sh || exit 1
+qm_choose_arch  # Wine is installed now: its 32-bit loader tells which build can run
+echo "quillmar: $QM_ARCH_WHY"
 scripts/build.sh i686 || exit 1                       # the product, always
 [ "$QM_ARCH" = i686 ] || scripts/build.sh "$QM_ARCH" || exit 1
 

@@ -4,26 +4,31 @@ QM_CACHE=${QUILLMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmar}
 
 # The product is a 32-bit program. Machines whose kernel cannot execute 32-bit code
 # (no IA-32 compat mode) still build it, but run tests and the demo from a 64-bit
-# build of the same sources under wine64.
-if [ -z "${QM_ARCH:-}" ]; then
-  if [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    QM_ARCH=i686
-  elif [ -x /usr/lib/wine/wine ] || [ -x /usr/lib/wine/wine64 ]; then
-    # Wine is installed but its 32-bit loader does not start: no IA-32 execution here.
-    if [ -e /lib/ld-linux.so.2 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then QM_ARCH=x86_64; else QM_ARCH=i686; fi
+# build of the same sources under wine64. Which build runs can only be told once Wine is
+# installed, so the scripts call qm_choose_arch again after scripts/setup.sh.
+QM_ARCH_GIVEN=${QM_ARCH_GIVEN-${QM_ARCH:-}}
+qm_choose_arch() {
+  if [ -n "$QM_ARCH_GIVEN" ]; then
+    QM_ARCH=$QM_ARCH_GIVEN; QM_ARCH_WHY="QM_ARCH=$QM_ARCH_GIVEN was given: testing the $QM_ARCH build"
+  elif [ -x /usr/lib/wine/wine ] && /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    QM_ARCH=i686; QM_ARCH_WHY="this machine runs 32-bit programs: testing the i686 build (the product)"
+  elif [ -e /lib/ld-linux.so.2 ] && ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+    QM_ARCH=x86_64; QM_ARCH_WHY="this machine cannot run 32-bit programs: testing the x86_64 build"
   else
-    QM_ARCH=i686
+    QM_ARCH=i686; QM_ARCH_WHY="testing the i686 build (the product)"
   fi
-fi
+  QM_RUN_BUILD=$QM_BUILD/$QM_ARCH
+  QM_PREFIX=${QM_PREFIX_GIVEN:-$QM_BUILD/wine-$QM_ARCH}
+  if [ "$QM_ARCH" = i686 ]; then
+    QM_WINE=/usr/lib/wine/wine;   QM_WINESERVER=/usr/lib/wine/wineserver32; QM_WINEARCH=win32
+  else
+    QM_WINE=/usr/lib/wine/wine64; QM_WINESERVER=/usr/lib/wine/wineserver64; QM_WINEARCH=win64
+  fi
+}
 QM_BUILD=${QM_BUILD:-$QM_ROOT/build}
-QM_RUN_BUILD=$QM_BUILD/$QM_ARCH
-QM_PREFIX=${QM_PREFIX:-$QM_BUILD/wine-$QM_ARCH}
+QM_PREFIX_GIVEN=${QM_PREFIX_GIVEN-${QM_PREFIX:-}}
 QM_LOCALE=$QM_BUILD/locale
-if [ "$QM_ARCH" = i686 ]; then
-  QM_WINE=/usr/lib/wine/wine;   QM_WINESERVER=/usr/lib/wine/wineserver32; QM_WINEARCH=win32
-else
-  QM_WINE=/usr/lib/wine/wine64; QM_WINESERVER=/usr/lib/wine/wineserver64; QM_WINEARCH=win64
-fi
+qm_choose_arch
 
 qm_wine_env() {
   export WINEPREFIX=$QM_PREFIX WINEARCH=$QM_WINEARCH WINESERVER=$QM_WINESERVER WINELOADER=$QM_WINE

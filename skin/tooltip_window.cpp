@@ -5,10 +5,10 @@
 namespace skin {
 namespace {
 
-// The first, 40-byte form of TOOLINFOA, built afresh for every tool message.
+// The first form of TOOLINFOA (up to lpszText), built afresh for every tool message.
 TTTOOLINFOA ToolInfo(HWND owner, UINT id, const RECT& area, const char* text) {
   TTTOOLINFOA ti{};
-  ti.cbSize = 40;  // the first form of the structure, up to lpszText
+  ti.cbSize = TTTOOLINFOA_V1_SIZE;  // 40 bytes on i686, more where pointers are wider
   ti.uFlags = TTF_SUBCLASS;
   ti.hwnd = owner;
   ti.uId = id;

@@ -1,5 +1,5 @@
 #pragma once
-// A tooltip window's tool read back (TTM_GETTOOLINFOA with the 40-byte record, its text
+// A tooltip window's tool read back (TTM_GETTOOLINFOA with the structure's first form, its text
 // through TTM_GETTEXTA unless the tool asks its owner for it).
 #include <windows.h>
 #include <commctrl.h>
@@ -19,7 +19,7 @@ struct Tool {
 inline Tool ReadTool(HWND tip, HWND owner, UINT id) {
   char text[256] = {};
   TTTOOLINFOA ti{};
-  ti.cbSize = 40;
+  ti.cbSize = TTTOOLINFOA_V1_SIZE;
   ti.hwnd = owner;
   ti.uId = id;
   ti.lpszText = text;
