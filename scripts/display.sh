@@ -1,22 +1,21 @@
 # Private Xvfb displays for tests and screenshots. Sourced.
-QM_XVFB_PID=
+QM_XVFB_PIDS=()
+# Starts one more display and points DISPLAY at it; Xvfb itself picks a free number.
 qm_start_xvfb() {
-  local n
-  for n in $(seq 91 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    QM_XVFB_PID=$!
-    for _ in $(seq 1 100); do
-      [ -e /tmp/.X11-unix/X$n ] && { export DISPLAY=:$n; return 0; }
-      kill -0 $QM_XVFB_PID 2>/dev/null || break
-      sleep 0.05
-    done
-    kill $QM_XVFB_PID 2>/dev/null; QM_XVFB_PID=
-  done
-  qm_die "could not start Xvfb; install the xvfb package"
+  local fifo pid n=
+  fifo=$(mktemp -u "${TMPDIR:-/tmp}/quillmar-xvfb.XXXXXX")
+  mkfifo "$fifo" || qm_die "mkfifo failed"
+  Xvfb -displayfd 7 -screen 0 1280x1024x24 -nolisten tcp 7>"$fifo" >/dev/null 2>&1 &
+  pid=$!
+  read -r -t 20 n <"$fifo"
+  rm -f "$fifo"
+  if [ -z "$n" ]; then kill "$pid" 2>/dev/null; qm_die "could not start Xvfb; install the xvfb package"; fi
+  QM_XVFB_PIDS+=("$pid")
+  export DISPLAY=:$n
 }
 qm_stop_xvfb() {
-  [ -n "$QM_XVFB_PID" ] && kill "$QM_XVFB_PID" 2>/dev/null && wait "$QM_XVFB_PID" 2>/dev/null
-  QM_XVFB_PID=
+  local pid
+  for pid in "${QM_XVFB_PIDS[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  QM_XVFB_PIDS=()
   return 0
 }

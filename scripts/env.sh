@@ -38,4 +38,7 @@ qm_wine_env() {
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"}
 }
 
+# Lane 0 of the tests uses the prefix itself; the others, copies of it.
+qm_lane_prefix() { if [ "$1" = 0 ]; then echo "$QM_PREFIX"; else echo "$QM_PREFIX-lane$1"; fi; }
+
 qm_die() { echo "quillmar: $*" >&2; exit 1; }

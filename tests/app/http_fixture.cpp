@@ -4,6 +4,8 @@
 #include <wincrypt.h>
 #include <wininet.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -69,6 +71,42 @@ bool TrustTestCa() {
   static const bool trusted = AddToRoot();
   return trusted;
 }
+
+namespace {
+
+// The cookie store lives as long as the process, and a process runs a whole suite: every test
+// starts with no cookies for the test server, whatever the tests before it stored.
+void ForgetServerCookies() {
+  if (PlainServer().empty()) return;
+  for (const std::string& url : {Url("/"), LocalhostUrl("/")}) {
+    char cookies[8192];
+    DWORD size = sizeof cookies;
+    if (!InternetGetCookieExA(url.c_str(), nullptr, cookies, &size, INTERNET_COOKIE_HTTPONLY, nullptr)) continue;
+    std::string all(cookies);
+    for (std::size_t start = 0; start < all.size();) {
+      std::size_t end = all.find(';', start);
+      if (end == std::string::npos) end = all.size();
+      std::string pair = all.substr(start, end - start);
+      start = end + 1;
+      while (!pair.empty() && pair.front() == ' ') pair.erase(0, 1);
+      std::string name = pair.substr(0, pair.find('='));
+      if (!name.empty())
+        InternetSetCookieExA(url.c_str(), name.c_str(), "gone; expires=Thu, 01-Jan-1970 00:00:00 GMT",
+                             INTERNET_COOKIE_HTTPONLY, 0);
+    }
+  }
+}
+
+struct CookieReset : testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { ForgetServerCookies(); }
+};
+
+[[maybe_unused]] const bool cookieResetAdded = [] {
+  testing::UnitTest::GetInstance()->listeners().Append(new CookieReset);
+  return true;
+}();
+
+}  // namespace
 
 std::string UniqueName(const std::string& stem) {
   LARGE_INTEGER now;
