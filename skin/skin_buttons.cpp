@@ -55,8 +55,9 @@ LRESULT PassThenPaintSelf(HWND window, UINT message, WPARAM wp, LPARAM lp, int k
 }
 
 // Wine's button control paints a check box or radio button straight onto the screen, in the
-// system look, on a pushed-state change, an enable change, a focus change and a new caption,
-// with no WM_PAINT to follow: the skin paints over it at once.
+// system look, on a pushed-state change (a click's press and release send one, and a box that is
+// not automatic gets nothing after), an enable change, a focus change and a new caption; a
+// WM_PAINT comes later or never. The skin paints over it at once.
 LRESULT PassThenRepaintSelf(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   LRESULT result = PassToPreviousProc(window, message, wp, lp);
   // The previous procedure may have changed the table: look the button up again.
@@ -219,12 +220,9 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_LBUTTONUP:
       ref.Owner->PaintedHotIndex = 0;  // the next move paints the hot look again
-      // A check box that is not automatic keeps its state, and nothing else repaints it.
-      if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
       break;
     case BM_SETSTATE:
     case WM_ENABLE:
-    case WM_UPDATEUISTATE:
       if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
       break;
     case WM_LBUTTONDBLCLK:

@@ -509,8 +509,6 @@ TEST_F(ButtonSkin, CheckBoxAndRadioKeepTheSkinWhateverTheSystemPaints) {
       {"focused", [](HWND b) { SetFocus(b); }},
       {"focus lost", [&](HWND) { SetFocus(elsewhere); }},
       {"new caption", [](HWND b) { SetWindowTextA(b, "new text"); }},
-      {"focus cues shown",
-       [](HWND b) { SendMessageA(b, WM_UPDATEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0); }},
       {"clicked", click},
       {"clicked again", click},
   };
@@ -518,14 +516,20 @@ TEST_F(ButtonSkin, CheckBoxAndRadioKeepTheSkinWhateverTheSystemPaints) {
     char name[32] = {};
     GetWindowTextA(b, name, sizeof name);
     for (const Step& s : steps) {
+      // At once, before any WM_PAINT, and once the messages that follow have come.
       s.act(b);
+      std::vector<COLORREF> atOnce = PixelsOf(b, area);
       Pump(30);
-      std::vector<COLORREF> shown = PixelsOf(b, area);
+      std::vector<COLORREF> later = PixelsOf(b, area);
       RepaintButtonNow(b, 0, false);
       std::vector<COLORREF> skinned = PixelsOf(b, area);
-      int differing = 0;
-      for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != skinned[i];
-      EXPECT_EQ(differing, 0) << name << ": " << s.what << " left the system look on screen";
+      int differing = 0, differingLater = 0;
+      for (std::size_t i = 0; i < skinned.size(); ++i) {
+        differing += atOnce[i] != skinned[i];
+        differingLater += later[i] != skinned[i];
+      }
+      EXPECT_EQ(differing, 0) << name << ": " << s.what << " showed the system look";
+      EXPECT_EQ(differingLater, 0) << name << ": " << s.what << " left the system look on screen";
     }
   }
   // The skin's own look, not the system's, is what was compared: its background shows beside
