@@ -52,17 +52,42 @@ LRESULT PaintIntoGivenDc(HWND window, qm::Colour key, LPARAM lp) {
   return result;
 }
 
-// The control paints on the screen; its fresh pixels, but for the key colour, are read back
-// over the background of the update rectangle.
-LRESULT PaintOnScreen(HWND window, qm::Colour key, LPARAM lp) {
-  RECT u{};
-  GetUpdateRect(window, &u, FALSE);
-  ScopedMemoryDc background(SnapshotBackground(window, u));
-  if (!background) return PassToKeyedProc(window, WM_PAINT, 0, lp);
+// Where the client area starts in the window rectangle: the background is taken in window
+// coordinates, and a bordered control paints in client coordinates.
+POINT ClientOriginInWindow(HWND window) {
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  return POINT{origin.x - outer.left, origin.y - outer.top};
+}
+
+// Every other control is handed a copy of the background under its client area, which the
+// standard controls paint into just as they paint the DC of WM_PAINT's wParam; what it
+// painted there, but for the key colour, goes over the background of the update rectangle.
+// A control that ignores the DC and paints through BeginPaint validates its update region
+// itself: its pixels are then read back from the screen.
+LRESULT PaintOtherClass(HWND window, qm::Colour key, LPARAM lp) {
+  RECT rc{}, u{};
+  GetClientRect(window, &rc);
+  const bool pending = GetUpdateRect(window, &u, FALSE) != FALSE;
+  if (!IntersectRect(&u, &u, &rc)) u = rc;  // a WM_PAINT nothing asked for repaints it all
+  const POINT at = ClientOriginInWindow(window);
+  RECT client = rc, update = u;
+  OffsetRect(&client, at.x, at.y);
+  OffsetRect(&update, at.x, at.y);
+  ScopedMemoryDc painted(SnapshotBackground(window, client));
+  ScopedMemoryDc background(SnapshotBackground(window, update));
+  if (!painted || !background) return PassToKeyedProc(window, WM_PAINT, 0, lp);
   const int w = u.right - u.left, h = u.bottom - u.top;
+  LRESULT result = PassToKeyedProc(window, WM_PAINT, reinterpret_cast<WPARAM>(painted.Get()), lp);
+  RECT left{};
+  const bool paintedScreen = pending && !GetUpdateRect(window, &left, FALSE);
   HDC screen = GetDC(window);
-  LRESULT result = PassToKeyedProc(window, WM_PAINT, reinterpret_cast<WPARAM>(background.Get()), lp);
-  TransparentBlt(background.Get(), 0, 0, w, h, screen, u.left, u.top, w, h, key);
+  if (paintedScreen)
+    TransparentBlt(background.Get(), 0, 0, w, h, screen, u.left, u.top, w, h, key);
+  else
+    TransparentBlt(background.Get(), 0, 0, w, h, painted.Get(), u.left, u.top, w, h, key);
   BitBlt(screen, u.left, u.top, w, h, background.Get(), 0, 0, SRCCOPY);
   ReleaseDC(window, screen);
   // A control that drew into the DC it was given never validated its update region; left so,
@@ -127,7 +152,7 @@ LRESULT ColorKeyProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       if (!SkinControlsEnabled) break;
       const qm::Colour key = ref.Record->KeyColour;
-      return PaintsIntoGivenDc(window) ? PaintIntoGivenDc(window, key, lp) : PaintOnScreen(window, key, lp);
+      return PaintsIntoGivenDc(window) ? PaintIntoGivenDc(window, key, lp) : PaintOtherClass(window, key, lp);
     }
     default:
       break;

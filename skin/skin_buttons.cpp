@@ -8,6 +8,7 @@
 #include "skin/button_painters.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
+#include "skin/skin_util.h"
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
 
@@ -51,6 +52,21 @@ LRESULT PassThenPaintSelf(HWND window, UINT message, WPARAM wp, LPARAM lp, int k
   else
     PaintCheckBox(window, 0);
   return DefWindowProcA(window, message, wp, lp);
+}
+
+// Wine's button control paints a check box or radio button straight onto the screen, in the
+// system look, on a pushed-state change (a click's press and release send one, and a box that is
+// not automatic gets nothing after), an enable change, a focus change and a new caption; a
+// WM_PAINT comes later or never. The skin paints over it at once.
+LRESULT PassThenRepaintSelf(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  LRESULT result = PassToPreviousProc(window, message, wp, lp);
+  // The previous procedure may have changed the table: look the button up again.
+  auto ref = FindControlRecord(window, &SkinWindowRecord::Buttons);
+  if (ref && IsSelfPaintedKind(ref.Record->Kind) && IsWindowVisible(window)) {
+    bool hot = ref.Owner->PaintedHotIndex == ref.Index && ref.Owner->HotKind == HotButton;
+    RepaintButtonNow(window, 0, hot);
+  }
+  return result;
 }
 
 }  // namespace
@@ -167,6 +183,8 @@ void SkinCheckAndRadioButtons(int skinId, HWND parent) {
 }
 
 LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  // Check boxes, radio buttons and group boxes are handed pattern brushes by their parent.
+  if (message == WM_DESTROY) DeleteControlBrush(window);
   auto ref = FindControlRecord(window, &SkinWindowRecord::Buttons);
   if (!ref) return PassToPreviousProc(window, message, wp, lp);
   const int skinId = ref.SkinId;
@@ -203,6 +221,10 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       ref.Owner->PaintedHotIndex = 0;  // the next move paints the hot look again
       break;
+    case BM_SETSTATE:
+    case WM_ENABLE:
+      if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
+      break;
     case WM_LBUTTONDBLCLK:
       return 0;  // a double click is no second click
     case WM_ERASEBKGND: {
@@ -224,12 +246,15 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETFOCUS:
       ref.Record->Focused = 1;
+      if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
       break;
     case WM_KILLFOCUS:
       ref.Record->Focused = 0;
+      if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
       break;
     case WM_SETTEXT:
       ref.Record->Caption = lp ? qm::Text(reinterpret_cast<const char*>(lp)) : qm::Text();
+      if (IsSelfPaintedKind(kind)) return PassThenRepaintSelf(window, message, wp, lp);
       break;
     case WM_NCPAINT:
       return 1;

@@ -188,6 +188,7 @@ void PaintCombo(int skinId, int index, bool hot) {
 }
 
 LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_DESTROY) DeleteControlBrush(combo);  // its face's brush from the parent
   auto ref = FindControlRecord(combo, &SkinWindowRecord::ComboBoxes);
   if (!ref) return PassToPreviousProc(combo, message, wp, lp);
   switch (message) {

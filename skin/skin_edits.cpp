@@ -30,13 +30,6 @@ int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); 
 
 void Invalidate(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
-void DeleteObjectInProp(HWND window, const char* name) {
-  if (auto object = GetSkinPropHandle<HGDIOBJ>(window, name)) {
-    DeleteObject(object);
-    SetSkinProp(window, name, 0);
-  }
-}
-
 void TrackHot(HWND edit, ControlRef<SkinEditRecord>& ref) {
   TrackMouseLeave(edit);
   SkinWindowRecord& owner = *ref.Owner;
@@ -132,7 +125,10 @@ void PaintEditFrame(HWND edit, bool hot) {
   }
   int top = FloorHalf(s.cy - innerHeight), left = FloorHalf(s.cx - innerWidth);
   ScopedMemoryDc memory(SnapshotBackground(edit, RECT{0, 0, s.cx, s.cy}));
-  if (!memory) return;  // nothing skinned above the edit
+  // With nothing skinned above the edit the ring is still filled and copied, on the face colour;
+  // only its line is left out.
+  if (!memory) memory = ScopedMemoryDc(PlainBackground(s.cx, s.cy));
+  if (!memory) return;
   {
     graphics::Graphics g;
     g.FromHDC(memory.Get());
@@ -174,8 +170,7 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
   auto ref = FindControlRecord(edit, &SkinWindowRecord::Edits);
   switch (message) {
     case WM_DESTROY:
-      DeleteObjectInProp(edit, PropBackgroundBrush);
-      DeleteObjectInProp(edit, PropBackgroundBitmap);
+      DeleteControlBrush(edit);
       break;
     case WM_MOVE:
       if (TransparentControls) Invalidate(edit);

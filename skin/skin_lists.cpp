@@ -206,6 +206,7 @@ void PaintListFrame(int skinId, int listIndex, std::optional<bool> hot, std::opt
 }
 
 LRESULT SkinListProc(HWND control, UINT message, WPARAM wp, LPARAM lp) {
+  if (message == WM_DESTROY) DeleteControlBrush(control);  // the brush its parent handed it
   auto ref = FindControlRecord(control, &SkinWindowRecord::Lists);
   if (!ref) return PassToPreviousProc(control, message, wp, lp);
   WNDPROC previous = GetSkinPropHandle<WNDPROC>(control, PropPreviousProc);

@@ -68,8 +68,8 @@ HDC PanelImage(int skinId, int panelIndex, const SkinPanelRecord& record, RECT& 
 LRESULT HollowBrush(HWND control, HDC dc) {
   SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(control, PropTextColour)));
   SetBkMode(dc, TRANSPARENT);
-  // The previous brush is deleted only when it was one of ours; a stock brush survives it anyway.
-  if (auto old = GetSkinPropHandle<HGDIOBJ>(control, PropBackgroundBrush)) DeleteObject(old);
+  // A pattern brush handed before goes with its bitmap; a stock brush survives DeleteObject.
+  DeleteControlBrush(control);
   HGDIOBJ brush = GetStockObject(NULL_BRUSH);
   SetSkinProp(control, PropBackgroundBrush, reinterpret_cast<std::intptr_t>(brush));
   return reinterpret_cast<LRESULT>(brush);
@@ -214,6 +214,8 @@ void LayoutDockedChildren(int skinId, int panelIndex) {
 }
 
 LRESULT SkinPanelProc(HWND panel, UINT message, WPARAM wp, LPARAM lp) {
+  // A group box is handed pattern brushes by its own parent like any control.
+  if (message == WM_DESTROY) DeleteControlBrush(panel);
   int skinId = static_cast<int>(GetSkinProp(panel, PropOwnerSkinId));
   int index = static_cast<int>(GetSkinProp(panel, PropListIndex));
   SkinPanelRecord* record = PanelRecord(skinId, index);

@@ -20,6 +20,15 @@ int LowWord(std::uint32_t value) { return static_cast<int>(value & 0xFFFF); }
 
 int HighWord(std::uint32_t value) { return static_cast<std::int32_t>(value) >> 16; }
 
+void DeleteControlBrush(HWND control) {
+  for (const char* name : {PropBackgroundBrush, PropBackgroundBitmap}) {
+    if (auto object = GetSkinPropHandle<HGDIOBJ>(control, name)) {
+      DeleteObject(object);  // a stock brush survives it
+      SetSkinProp(control, name, 0);
+    }
+  }
+}
+
 LRESULT PassToPreviousProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   auto previous = GetSkinPropHandle<WNDPROC>(window, PropPreviousProc);
   if (!previous) return DefWindowProcA(window, message, wp, lp);

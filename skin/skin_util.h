@@ -16,5 +16,9 @@ void MakeLayered(HWND window, int transparent);
 int LowWord(std::uint32_t value);
 // value >> 16 with the sign kept, so -32768..32767.
 int HighWord(std::uint32_t value);
+// Deletes the brush ("Kj_dxjb") and bitmap ("Kj_wtjb") a control was handed for its colour
+// messages and clears both properties, so no later call deletes a reused handle. Every skinned
+// control calls it when it is destroyed.
+void DeleteControlBrush(HWND control);
 
 }  // namespace skin

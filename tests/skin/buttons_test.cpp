@@ -22,10 +22,12 @@
 
 namespace {
 
+using skin::RepaintButtonNow;
 using skin::SkinButtonRecord;
 using testing_support::MovePointerTo;
 using testing_support::NearColour;
 using testing_support::PixelOf;
+using testing_support::PixelsOf;
 using testing_support::Pump;
 using testing_support::PumpUntil;
 using testing_support::SendMouseButton;
@@ -477,6 +479,63 @@ TEST_F(ButtonSkin, CheckBoxAndRadioShowTheNewStateAtOnce) {
   EXPECT_TRUE(dotted()) << Hex(PixelOf(radio, 6, 10));
   EXPECT_EQ(SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_TRUE(ticked());
+}
+
+// Wine's button control paints a check box or radio button in the system look straight onto
+// the screen on several messages, with no WM_PAINT after: each time the skin's own paint must
+// end up on top, as a fresh skin paint shows it.
+TEST_F(ButtonSkin, CheckBoxAndRadioKeepTheSkinWhateverTheSystemPaints) {
+  HWND autoBox = Add(BS_AUTOCHECKBOX, {10, 10, 130, 31}, "auto box");
+  HWND plainBox = Add(BS_CHECKBOX, {10, 40, 130, 61}, "plain box");
+  HWND radio = Add(BS_AUTORADIOBUTTON, {10, 70, 130, 90}, "radio");
+  HWND elsewhere = Add(BS_AUTOCHECKBOX, {10, 110, 130, 131}, "elsewhere");
+  Install();
+  host->Repaint();
+  Pump(30);
+  const RECT area{0, 0, 120, 20};
+  auto click = [](HWND b) {
+    SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 10));
+    SendMessageA(b, WM_LBUTTONUP, 0, MAKELPARAM(50, 10));
+  };
+  struct Step {
+    const char* what;
+    std::function<void(HWND)> act;
+  };
+  const Step steps[] = {
+      {"BM_SETSTATE pushed", [](HWND b) { SendMessageA(b, BM_SETSTATE, TRUE, 0); }},
+      {"BM_SETSTATE released", [](HWND b) { SendMessageA(b, BM_SETSTATE, FALSE, 0); }},
+      {"disabled", [](HWND b) { EnableWindow(b, FALSE); }},
+      {"enabled", [](HWND b) { EnableWindow(b, TRUE); }},
+      {"focused", [](HWND b) { SetFocus(b); }},
+      {"focus lost", [&](HWND) { SetFocus(elsewhere); }},
+      {"new caption", [](HWND b) { SetWindowTextA(b, "new text"); }},
+      {"clicked", click},
+      {"clicked again", click},
+  };
+  for (HWND b : {autoBox, plainBox, radio}) {
+    char name[32] = {};
+    GetWindowTextA(b, name, sizeof name);
+    for (const Step& s : steps) {
+      // At once, before any WM_PAINT, and once the messages that follow have come.
+      s.act(b);
+      std::vector<COLORREF> atOnce = PixelsOf(b, area);
+      Pump(30);
+      std::vector<COLORREF> later = PixelsOf(b, area);
+      RepaintButtonNow(b, 0, false);
+      std::vector<COLORREF> skinned = PixelsOf(b, area);
+      int differing = 0, differingLater = 0;
+      for (std::size_t i = 0; i < skinned.size(); ++i) {
+        differing += atOnce[i] != skinned[i];
+        differingLater += later[i] != skinned[i];
+      }
+      EXPECT_EQ(differing, 0) << name << ": " << s.what << " showed the system look";
+      EXPECT_EQ(differingLater, 0) << name << ": " << s.what << " left the system look on screen";
+    }
+  }
+  // The skin's own look, not the system's, is what was compared: its background shows beside
+  // the caption.
+  EXPECT_EQ(PixelOf(plainBox, 118, 1), Background(plainBox, 118, 1));
+  EXPECT_EQ(skin::MemoryDcRegistry.Count(), 0u);
 }
 
 // The push painter into a canvas, over the background of a button at (20, 30) of the window.

@@ -207,4 +207,30 @@ TEST_F(EditSkin, RunningTheInstallerTwiceAddsNothingAndDestroyDeletesTheBrush) {
   EXPECT_EQ(GetObjectType(bitmap), 0u);
 }
 
+// An edit with no skinned window above it still gets its ring filled, white or veiled over the
+// face colour; only the line is left out.
+TEST_F(EditSkin, AnEditWithNoSkinnedAncestorGetsItsRingWithoutALine) {
+  SkinnedTestWindow w;
+  HWND loose = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 300, 300, 200, 100, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+  HWND edit = CreateWindowExA(WS_EX_CLIENTEDGE, "Edit", "text", WS_CHILD | WS_VISIBLE, 20, 20, 120, 26, loose,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_EQ(skin::FindSkinAncestor(edit), 0);
+  ASSERT_EQ(skin::InstallSkinEdit(w.SkinId(), edit), 1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (int transparent : {0, 1}) {
+    skin::TransparentControls = transparent;
+    testing_support::FillWindowSolid(edit, RGB(0, 255, 0));
+    skin::PaintEditFrame(edit, true);  // hot, and still no line
+    const COLORREF ring = transparent ? BlendOver(kWhite, skin::VeilAlpha, face) : kWhite;
+    WindowImage shown(edit);
+    for (POINT p : {POINT{0, 0}, POINT{1, 1}, POINT{60, shown.Height() - 1}, POINT{shown.Width() - 2, 12}})
+      EXPECT_TRUE(NearColour(shown.At(p.x, p.y), ring, 2))
+          << "transparent " << transparent << " at " << p.x << "," << p.y << " " << Show(shown.At(p.x, p.y));
+    RECT c = skin::ClientOffsetInWindow(edit);
+    EXPECT_EQ(shown.At(c.left + 5, c.top + 5), RGB(0, 255, 0)) << "the client area is left to the edit";
+  }
+  DestroyWindow(loose);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_buttons.h"
@@ -241,6 +242,73 @@ TEST_F(FramePanels, ColorKeyingShowsTheBackgroundThroughTheFaceColourOnce) {
   EXPECT_EQ(skin::GetSkinProp(loose.Child(), skin::PropKeyedProc), 0);
   EXPECT_EQ(skin::GetSkinProp(w.Window(), skin::PropKeyedProc), 0);
   EXPECT_EQ(keyedList.Count(), 2u);
+}
+
+// A control that ignores the DC it is handed and paints the screen through BeginPaint: the
+// face colour with a dark bar on it.
+LRESULT CALLBACK ScreenPainterProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wp, lp);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT all{};
+  GetClientRect(window, &all);
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  RECT bar{10, 5, 40, 20};
+  FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EndPaint(window, &ps);
+  return 0;
+}
+
+// A static, an edit and a list box paint into the DC they are handed, another control may paint
+// the screen itself: keyed, each shows its own painting over the skin background, whatever was
+// on the screen there before.
+TEST_F(FramePanels, KeyedControlsShowTheirOwnPainting) {
+  struct Row {
+    const char* cls;
+    DWORD style, exStyle;
+    int keyColour;  // the system colour the control fills its face with
+    WNDPROC ownClass = nullptr;
+  };
+  const Row rows[] = {
+      {"Static", SS_LEFT, 0, COLOR_BTNFACE},
+      {"Edit", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, COLOR_WINDOW},
+      {"ListBox", LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE, COLOR_WINDOW},
+      {"QmScreenPainter", 0, 0, COLOR_BTNFACE, ScreenPainterProc},
+  };
+  const COLORREF scribble = RGB(0, 255, 0);
+  for (const Row& row : rows) {
+    SkinnedTestWindow w;
+    // From x = 110 on the background's red channel stays far from the text's dark pixels.
+    HWND control = row.ownClass
+                       ? testing_support::MakeChildBox(w.Window(), row.cls, 110, 40, 100, 30, row.ownClass)
+                       : w.AddChild(row.cls, RECT{110, 40, 210, 70}, row.style, row.exStyle);
+    if (std::string(row.cls) == "ListBox")
+      SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("WWWWW"));
+    else
+      SetWindowTextA(control, "WWWWW");
+    frame.ColorKeyControl(control, GetSysColor(row.keyColour));
+    PaintNow(w.Window());
+    testing_support::FillWindowSolid(control, scribble);
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    Pump(10);
+
+    RECT client{};
+    GetClientRect(control, &client);
+    std::vector<COLORREF> shown = testing_support::PixelsOf(control, client);
+    int dark = 0, scribbled = 0;
+    for (COLORREF c : shown) {
+      dark += GetRValue(c) < 0x50 && GetGValue(c) < 0x50 && GetBValue(c) < 0x50;
+      scribbled += c == scribble;
+    }
+    EXPECT_GT(dark, 20) << row.cls << ": its text is not on the screen";
+    EXPECT_EQ(scribbled, 0) << row.cls << ": the old screen shows through";
+    // Its face, right of the text, is the skin background at that place.
+    POINT face{client.right - 3, client.bottom / 2};
+    COLORREF c = testing_support::PixelOf(control, face.x, face.y);
+    MapWindowPoints(control, w.Window(), &face, 1);
+    EXPECT_EQ(c, SkinnedTestWindow::ExpectedPixel(face.x, face.y)) << row.cls << " face " << Hex(c);
+  }
 }
 
 TEST_F(FramePanels, AKeyedControlWithChildrenBecomesAPanelKeepingItsPainting) {

@@ -99,7 +99,11 @@ TEST_F(ListSkin, TransparentRingShowsTheVeiledBackground) {
 TEST_F(ListSkin, BorderlessControlAndDropListChangeNoPixel) {
   SkinnedTestWindow w;
   HWND plain = w.AddChild("ListBox", RECT{20, 20, 120, 90});
-  HWND combo = w.AddChild("ComboBox", RECT{130, 20, 230, 150}, CBS_DROPDOWNLIST);
+  // Under Wine only a simple combo box keeps its list as a "ComboLBox" child; a drop-down
+  // list's list is a window of its own and adds nothing.
+  HWND dropDown = w.AddChild("ComboBox", RECT{20, 100, 120, 200}, CBS_DROPDOWNLIST);
+  HWND combo = w.AddChild("ComboBox", RECT{130, 20, 230, 150}, CBS_SIMPLE);
+  SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
   skin::SkinListControls(w.SkinId(), w.Window());
   RepaintAll(w.Window());
   auto ref = skin::FindControlRecord(plain, &skin::SkinWindowRecord::Lists);
@@ -108,19 +112,19 @@ TEST_F(ListSkin, BorderlessControlAndDropListChangeNoPixel) {
   skin::PaintListFrame(w.SkinId(), ref.Index, true, true);
   EXPECT_EQ(before.Differences(WindowImage(plain)), "") << "a borderless list box";
 
+  EXPECT_EQ(FindWindowExA(dropDown, nullptr, "ComboLBox", nullptr), nullptr);
   HWND drop = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
-  if (!drop) {
-    EXPECT_EQ(w.Record().Lists.Count(), 1u) << "a combo box without a drop-list child adds nothing";
-    return;
-  }
+  ASSERT_NE(drop, nullptr) << "a simple combo box has its list as a child";
+  EXPECT_EQ(w.Record().Lists.Count(), 2u) << "the plain list box and the simple combo box's list, nothing more";
   auto dropRef = skin::FindControlRecord(drop, &skin::SkinWindowRecord::Lists);
-  ASSERT_TRUE(dropRef) << "the drop list of a combo box is skinned";
-  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
-  testing_support::Pump(50);
+  ASSERT_TRUE(dropRef) << "the list of a combo box is skinned";
+  ASSERT_TRUE(skin::HasBorderStyle(drop)) << "its border would show a frame on any other list";
   WindowImage open(drop);
-  skin::PaintListFrame(w.SkinId(), dropRef.Index, true, true);
-  EXPECT_EQ(open.Differences(WindowImage(drop)), "") << "a drop list never shows a frame";
-  SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  for (bool hot : {false, true})
+    for (bool focused : {false, true}) {
+      skin::PaintListFrame(w.SkinId(), dropRef.Index, hot, focused);
+      EXPECT_EQ(open.Differences(WindowImage(drop)), "") << "hot " << hot << " focused " << focused;
+    }
 }
 
 TEST_F(ListSkin, ClientRectCentresClientAndScrollBars) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "skin/memory_dc_registry.h"
 #include "skin/skin_drawing.h"
@@ -134,6 +135,55 @@ TEST_F(PanelSkin, ColourMessagesAnswerBrushesOfTheBackground) {
   }
   EXPECT_EQ(send(WM_CTLCOLORLISTBOX, list), GetStockObject(NULL_BRUSH)) << "a plain list box";
   EXPECT_NE(send(WM_CTLCOLORLISTBOX, owned), GetStockObject(NULL_BRUSH)) << "an owner-drawn list box";
+  ReleaseDC(panel, dc);
+}
+
+// A pattern brush and its bitmap handed to a skinned control go with the control; a hollow
+// brush that replaces a pattern brush takes the old bitmap along too.
+TEST_F(PanelSkin, BrushesHandedToControlsGoWithThem) {
+  SkinnedTestWindow w;
+  HWND panel = w.AddChild(PanelClass(), RECT{10, 10, 230, 190});
+  struct Row {
+    const char* what;
+    const char* cls;
+    DWORD style;
+    RECT at;
+  };
+  const Row rows[] = {
+      {"list box", "ListBox", 0, {10, 10, 100, 60}},
+      {"combo box", "ComboBox", CBS_DROPDOWNLIST, {110, 10, 200, 110}},
+      {"check box", "Button", BS_AUTOCHECKBOX, {10, 70, 100, 90}},
+      {"radio button", "Button", BS_AUTORADIOBUTTON, {10, 95, 100, 115}},
+      {"group box", "Button", BS_GROUPBOX, {10, 120, 200, 170}},
+  };
+  std::vector<HWND> controls;
+  for (const Row& row : rows) controls.push_back(w.AddChild(row.cls, row.at, row.style, 0, panel, row.what));
+  skin::SkinPanel(panel);
+  skin::SkinPanel(controls.back());  // a group box is skinned as a panel
+  skin::TransparentControls = 1;
+  HDC dc = GetDC(panel);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    HWND control = controls[i];
+    ASSERT_NE(skin::GetSkinProp(control, skin::PropPreviousProc), 0) << rows[i].what << " is not skinned";
+    auto brush = reinterpret_cast<HGDIOBJ>(SendMessageA(panel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                        reinterpret_cast<LPARAM>(control)));
+    HGDIOBJ bitmap = skin::GetSkinPropHandle<HGDIOBJ>(control, skin::PropBackgroundBitmap);
+    ASSERT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH)) << rows[i].what;
+    ASSERT_EQ(GetObjectType(bitmap), static_cast<DWORD>(OBJ_BITMAP)) << rows[i].what;
+    if (i == 0) {
+      // The hollow brush a list box gets later replaces the pattern brush and its bitmap.
+      SendMessageA(panel, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+      EXPECT_EQ(GetObjectType(brush), 0u) << "the replaced pattern brush";
+      EXPECT_EQ(GetObjectType(bitmap), 0u) << "the replaced brush's bitmap";
+      EXPECT_EQ(skin::GetSkinProp(control, skin::PropBackgroundBitmap), 0);
+      brush = reinterpret_cast<HGDIOBJ>(SendMessageA(panel, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                     reinterpret_cast<LPARAM>(control)));
+      bitmap = skin::GetSkinPropHandle<HGDIOBJ>(control, skin::PropBackgroundBitmap);
+    }
+    DestroyWindow(control);
+    EXPECT_EQ(GetObjectType(brush), 0u) << rows[i].what << ": its brush outlived it";
+    EXPECT_EQ(GetObjectType(bitmap), 0u) << rows[i].what << ": its brush's bitmap outlived it";
+  }
   ReleaseDC(panel, dc);
 }
 
