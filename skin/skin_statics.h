@@ -19,4 +19,13 @@ LRESULT CALLBACK SkinStaticProcEntry(HWND window, UINT message, WPARAM wp, LPARA
 // Paints the static at once onto the screen from its record.
 void PaintStatic(int skinId, int index);
 
+// A form's transparent label: a static that draws its own caption (it answers WM_PRINTCLIENT)
+// and whose ground is whatever lies under it. Its content kind in the statics list.
+constexpr int StaticTransparentLabel = 4;
+// Takes a transparent label into the statics of its nearest skinned ancestor: from then on it
+// paints its own caption over a copy of the skin under it, never over the screen's old pixels,
+// and leaves alone the sibling boxes it overlaps. False when no skinned window lies above it or
+// a skin holds it already.
+bool SkinTransparentLabel(HWND label);
+
 }  // namespace skin
