@@ -2,7 +2,8 @@
 // The static family: text statics drawn as black text with a soft white halo over the skin,
 // bitmap and icon statics drawn over the skin in their own placement, and every other static
 // (frames, lines, blank text, an image static without an image) painted by itself over the
-// skin background. Only the dialog skin installs it.
+// skin background. The dialog skin installs it on a dialog's statics; a form's transparent
+// labels are taken in one by one.
 #include <windows.h>
 
 namespace skin {

@@ -338,6 +338,47 @@ TEST_F(DialogSkinTest, StaticsEraseNothingAndAreTakenOnce) {
   EXPECT_EQ(skin::FindSkinStatic(id, taken), 0);
 }
 
+// A static that draws its own caption, taken in as a transparent label: over green left on the
+// screen it shows the skin's ground around its letters; it sinks under the box it reaches into,
+// which stays whole; it is taken once, and only under a skinned window.
+TEST_F(DialogSkinTest, ATransparentLabelShowsTheSkinAroundItsCaptionAndSparesTheBoxBesideIt) {
+  PlainDialog dialog("labels", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  PaintNow(dialog.Window());
+  // Made after the take-over, so that no static installer holds them.
+  HWND label = dialog.AddChild("Static", "标签", {20, 60, 140, 84}, WS_CLIPSIBLINGS);
+  HWND box = dialog.AddChild("Static", "", {100, 60, 200, 84}, WS_CLIPSIBLINGS | SS_BLACKRECT);
+  ASSERT_TRUE(skin::SkinTransparentLabel(label));
+  EXPECT_FALSE(skin::SkinTransparentLabel(label));
+  int index = skin::FindSkinStatic(id, label);
+  ASSERT_GT(index, 0);
+  EXPECT_EQ(skin::SkinWindowTable[static_cast<std::size_t>(id)].Statics[static_cast<std::size_t>(index)].ContentKind,
+            skin::StaticTransparentLabel);
+  EXPECT_EQ(GetWindow(label, GW_HWNDNEXT), nullptr);  // the last of its siblings: under them all
+
+  RepaintChildOverGreen(label);
+  int green = 0, ground = 0, dark = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 80; ++x) {
+      COLORREF c = WindowPixelOf(label, x, y);
+      green += c == kGreen;
+      ground += NearColour(c, Ground(), 2);
+      dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    }
+  EXPECT_EQ(green, 0);
+  EXPECT_GT(ground, 80 * 24 / 2);
+  EXPECT_GT(dark, 10);
+  // Where the label reaches into the box, the box shows (a "black" rectangle in the system's
+  // darkest shadow colour).
+  EXPECT_EQ(WindowPixelOf(box, 10, 10), GetSysColor(COLOR_3DDKSHADOW));
+
+  HWND loose = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(skin::SkinTransparentLabel(loose));
+  EXPECT_FALSE(skin::SkinTransparentLabel(nullptr));
+  DestroyWindow(loose);
+}
+
 // ---- the frame's look ----
 
 // A 32 x 32 icon of one colour, opaque all over.
