@@ -9,6 +9,7 @@
 #include "assets/resource_ids.h"
 #include "forms/runtime.h"
 #include "forms/services.h"
+#include "skin/skin_statics.h"
 
 namespace app {
 
@@ -100,6 +101,10 @@ void OnCreated() {
     for (const char* item : c.items) combo->AddItem(item, 0);
     combo->SetCurrent(0);
   }
+
+  // The transparent labels show their captions over the skin, not over the screen's old pixels.
+  for (const auto& unit : form->Units())
+    if (unit->Def().kind == forms::UnitKind::Label) skin::SkinTransparentLabel(unit->Window());
 
   StartListLoading();
 }

@@ -160,6 +160,18 @@ LRESULT SkinDialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_CTLCOLORSTATIC: {
+      // A skinned static that keeps its own painting (an icon static without an icon, a blank
+      // text) draws into a copy of the skin: a filled ground would cover it with the face colour.
+      auto control = reinterpret_cast<HWND>(lp);
+      if (control && FindSkinStatic(skinId, control)) {
+        auto dc = reinterpret_cast<HDC>(wp);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, static_cast<COLORREF>(GetSkinProp(control, PropTextColour)));
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+      }
+      break;
+    }
     case WM_CHANGEUISTATE:
       if (LOWORD(wp) == UIS_INITIALIZE) return 0;
       break;

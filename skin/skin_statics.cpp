@@ -78,7 +78,80 @@ LRESULT PaintOwnWayOverSkin(HWND window, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(window, WM_PAINT, wp, lp);
 }
 
+bool IsTransparentLabel(HWND window) {
+  auto ref = FindControlRecord(window, &SkinWindowRecord::Statics);
+  return ref && ref.Record->ContentKind == StaticTransparentLabel;
+}
+
+// Leaves every visible sibling the label overlaps out of its DC: the label's box reaches into
+// the edit boxes beside it on some pages, and those must stay whole and readable.
+void ExcludeOverlappedSiblings(HWND label, HDC dc) {
+  HWND parent = GetParent(label);
+  if (!parent) return;
+  RECT own{};
+  GetWindowRect(label, &own);
+  for (HWND sibling = FindWindowExA(parent, nullptr, nullptr, nullptr); sibling;
+       sibling = FindWindowExA(parent, sibling, nullptr, nullptr)) {
+    if (sibling == label || !IsWindowVisible(sibling) || HasTransparentExStyle(sibling) ||
+        IsTransparentLabel(sibling))
+      continue;
+    RECT r{}, overlap{};
+    GetWindowRect(sibling, &r);
+    if (!IntersectRect(&overlap, &r, &own)) continue;
+    MapWindowPoints(nullptr, label, reinterpret_cast<POINT*>(&overlap), 2);
+    ExcludeClipRect(dc, overlap.left, overlap.top, overlap.right, overlap.bottom);
+  }
+}
+
+// The label draws its own caption into a copy of the skin under it, never over what the screen
+// held before (another page's controls). False when no skinned window lies above it.
+bool PaintLabelInto(HWND label, HDC target) {
+  RECT rc{};
+  GetClientRect(label, &rc);
+  ScopedMemoryDc background(SnapshotBackground(label, rc));
+  if (!background) return false;
+  CallWindowProcA(GetSkinPropHandle<WNDPROC>(label, PropPreviousProc), label, WM_PRINTCLIENT,
+                  reinterpret_cast<WPARAM>(background.Get()), PRF_CLIENT);
+  int saved = SaveDC(target);
+  ExcludeOverlappedSiblings(label, target);
+  BitBlt(target, 0, 0, rc.right, rc.bottom, background.Get(), 0, 0, SRCCOPY);
+  RestoreDC(target, saved);
+  return true;
+}
+
+LRESULT PaintLabel(HWND label, WPARAM wp, LPARAM lp) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(label, &ps);
+  bool painted = PaintLabelInto(label, dc);
+  EndPaint(label, &ps);
+  if (!painted) {
+    // No skin above it any more: its own painting, on an update region made anew.
+    InvalidateRect(label, nullptr, FALSE);
+    return CallWindowProcA(GetSkinPropHandle<WNDPROC>(label, PropPreviousProc), label, WM_PAINT, wp, lp);
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool SkinTransparentLabel(HWND label) {
+  if (!label || !IsWindow(label) || AlreadySubclassed(label)) return false;
+  const int skinId = FindSkinAncestor(label);
+  SkinWindowRecord* owner = SkinRecord(skinId);
+  if (!owner || FindSkinStatic(skinId, label)) return false;
+  ControlFont font = GetControlFont(label);
+  SkinStaticRecord record;
+  record.Window = label;
+  record.FontFace = font.Face.empty() ? qm::Text(kDefaultFace) : font.Face;
+  record.FontSize = font.Size ? font.Size : kDefaultSize;
+  record.FontStyle = font.Style;
+  record.ContentKind = StaticTransparentLabel;
+  InstallControl(*owner, &SkinWindowRecord::Statics, skinId, std::move(record), &SkinStaticProcEntry);
+  // Under its siblings: a box it reaches into is no longer clipped by it and paints all of itself.
+  SetWindowPos(label, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  InvalidateRect(label, nullptr, FALSE);
+  return true;
+}
 
 int FindSkinStatic(int skinId, HWND window) {
   SkinWindowRecord* owner = SkinRecord(skinId);
@@ -118,7 +191,8 @@ LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       InvalidateRect(window, nullptr, TRUE);
       break;
     case WM_SETTEXT:
-      PaintStatic(ref.SkinId, ref.Index);  // still the old text; the static then repaints the new one
+      // Still the old text; the static then repaints the new one. A label invalidates itself.
+      if (ref.Record->ContentKind != StaticTransparentLabel) PaintStatic(ref.SkinId, ref.Index);
       break;
     case WM_ERASEBKGND: {
       auto dc = reinterpret_cast<HDC>(wp);
@@ -127,6 +201,7 @@ LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT: {
       int kind = ref.Record->ContentKind;
+      if (kind == StaticTransparentLabel) return PaintLabel(window, wp, lp);
       bool ownWay = kind == StaticText
                         ? IsBlankText(GetWindowTextValue(window))
                         : StaticImage(window, true) == nullptr;
@@ -153,6 +228,12 @@ void PaintStatic(int skinId, int index) {
   if (!found || !found->Window) return;
   const SkinStaticRecord record = *found;  // painting may run other code; keep what it needs
   HWND window = record.Window;
+  if (record.ContentKind == StaticTransparentLabel) {
+    HDC screen = GetDC(window);
+    PaintLabelInto(window, screen);
+    ReleaseDC(window, screen);
+    return;
+  }
   RECT rc{};
   GetClientRect(window, &rc);
   ScopedMemoryDc memory(SnapshotBackground(window, rc));

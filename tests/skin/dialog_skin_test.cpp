@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "skin/dialog_skin.h"
 #include "skin/skin_state.h"
 #include "skin/skin_statics.h"
+#include "skin/skin_util.h"
 #include "skin/skin_window_table.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
@@ -228,7 +232,6 @@ bool IsRed(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBV
 
 TEST_F(DialogSkinTest, StaticsGetKindAndPlacementFromTheirStyles) {
   PlainDialog dialog("statics", {60, 60, 460, 360});
-  dialog.SetHollowStatics(true);
   struct Row {
     const char* name;
     const char* text;
@@ -333,6 +336,265 @@ TEST_F(DialogSkinTest, StaticsEraseNothingAndAreTakenOnce) {
   skin::SkinStatics(id, dialog.Window());
   EXPECT_EQ(statics.Count(), 2u);
   EXPECT_EQ(skin::FindSkinStatic(id, taken), 0);
+}
+
+// A static that draws its own caption, taken in as a transparent label: over green left on the
+// screen it shows the skin's ground around its letters; it sinks under the box it reaches into,
+// which stays whole; it is taken once, and only under a skinned window.
+TEST_F(DialogSkinTest, ATransparentLabelShowsTheSkinAroundItsCaptionAndSparesTheBoxBesideIt) {
+  PlainDialog dialog("labels", {60, 60, 360, 260});
+  skin::SkinDialog(dialog.Window());
+  int id = skin::FindSkinWindow(dialog.Window());
+  PaintNow(dialog.Window());
+  // Made after the take-over, so that no static installer holds them.
+  HWND label = dialog.AddChild("Static", "标签", {20, 60, 140, 84}, WS_CLIPSIBLINGS);
+  HWND box = dialog.AddChild("Static", "", {100, 60, 200, 84}, WS_CLIPSIBLINGS | SS_BLACKRECT);
+  ASSERT_TRUE(skin::SkinTransparentLabel(label));
+  EXPECT_FALSE(skin::SkinTransparentLabel(label));
+  int index = skin::FindSkinStatic(id, label);
+  ASSERT_GT(index, 0);
+  EXPECT_EQ(skin::SkinWindowTable[static_cast<std::size_t>(id)].Statics[static_cast<std::size_t>(index)].ContentKind,
+            skin::StaticTransparentLabel);
+  EXPECT_EQ(GetWindow(label, GW_HWNDNEXT), nullptr);  // the last of its siblings: under them all
+
+  RepaintChildOverGreen(label);
+  int green = 0, ground = 0, dark = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 80; ++x) {
+      COLORREF c = WindowPixelOf(label, x, y);
+      green += c == kGreen;
+      ground += NearColour(c, Ground(), 2);
+      dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    }
+  EXPECT_EQ(green, 0);
+  EXPECT_GT(ground, 80 * 24 / 2);
+  EXPECT_GT(dark, 10);
+  // Where the label reaches into the box, the box shows (a "black" rectangle in the system's
+  // darkest shadow colour).
+  EXPECT_EQ(WindowPixelOf(box, 10, 10), GetSysColor(COLOR_3DDKSHADOW));
+
+  HWND loose = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_FALSE(skin::SkinTransparentLabel(loose));
+  EXPECT_FALSE(skin::SkinTransparentLabel(nullptr));
+  DestroyWindow(loose);
+}
+
+// ---- the frame's look ----
+
+// A 32 x 32 icon of one colour, opaque all over.
+HICON SolidIcon(COLORREF colour) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP colourBits = CreateCompatibleBitmap(screen, 32, 32);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, colourBits);
+  RECT all{0, 0, 32, 32};
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  std::vector<BYTE> zeros(32 * 32 / 8, 0);
+  HBITMAP mask = CreateBitmap(32, 32, 1, 1, zeros.data());
+  ICONINFO info{TRUE, 0, 0, mask, colourBits};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colourBits);
+  return icon;
+}
+
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
+TEST_F(DialogSkinTest, TheFrameShowsOutlinesIconGlowingTitleAndCloseGlyph) {
+  HICON savedIcon = skin::SkinWindowIcon;
+  HICON red = SolidIcon(RGB(0xFF, 0, 0));
+  skin::SkinWindowIcon = red;
+  PlainDialog dialog("对话框", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  PaintNow(w);
+  const int width = 300, height = 200;
+  const COLORREF ground = Ground();
+
+  // Outlines: dark at the very edge, light just inside it, the ground after that.
+  struct Edge {
+    const char* name;
+    int x, y;
+    COLORREF expected;
+  } edges[] = {
+      {"left outer", 0, 100, BlendOver(0x000000, 120, ground)},
+      {"left inner", 1, 100, BlendOver(0xFFFFFF, 180, ground)},
+      {"left ground", 2, 100, ground},
+      {"right outer", width - 1, 100, BlendOver(0x000000, 120, ground)},
+      {"right inner", width - 2, 100, BlendOver(0xFFFFFF, 180, ground)},
+      {"bottom outer", 150, height - 1, BlendOver(0x000000, 120, ground)},
+      {"bottom inner", 150, height - 2, BlendOver(0xFFFFFF, 180, ground)},
+      {"bottom ground", 150, height - 3, ground},
+  };
+  for (const Edge& e : edges) {
+    COLORREF c = WindowPixelOf(w, e.x, e.y);
+    EXPECT_TRUE(NearColour(c, e.expected, 2))
+        << e.name << ": " << testing_support::ColourHex(c) << " not " << testing_support::ColourHex(e.expected);
+  }
+
+  // The icon: 17 x 17 at (5, 5).
+  EXPECT_TRUE(IsRed(WindowPixelOf(w, 5, 5)));
+  EXPECT_TRUE(IsRed(WindowPixelOf(w, 21, 21)));
+  EXPECT_FALSE(IsRed(WindowPixelOf(w, 4, 13)));
+  EXPECT_FALSE(IsRed(WindowPixelOf(w, 22, 13)));
+  EXPECT_FALSE(IsRed(WindowPixelOf(w, 13, 22)));
+
+  // The title: black letters from x 25, centred on the 30-row band, in a halo lighter than the
+  // band around them.
+  int dark = 0, light = 0, darkRows = 0, leftmost = width;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 23; x < 120; ++x) {
+      COLORREF c = WindowPixelOf(w, x, y);
+      COLORREF band = WindowPixelOf(w, 200, y);  // the band with nothing on it, at the same row
+      if (Brightness(c) < 120) {
+        ++dark;
+        darkRows += y;
+        leftmost = std::min(leftmost, x);
+      } else if (Brightness(c) > Brightness(band) + 60) {
+        ++light;
+      }
+    }
+  ASSERT_GT(dark, 20);
+  EXPECT_GT(light, 20);
+  EXPECT_GE(leftmost, 25);
+  EXPECT_LE(leftmost, 29);
+  EXPECT_NEAR(static_cast<double>(darkRows) / dark, 16.0, 3.0);
+
+  // The close glyph at (w - 36, 3): white strokes, their dark outline, the band between the arms.
+  const int gx = width - 36, gy = 3;
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, gx + 18, gy + 8), RGB(0xFF, 0xFF, 0xFF), 2));
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, gx + 14, gy + 4), RGB(0xFF, 0xFF, 0xFF), 2));
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, gx + 13, gy + 3), RGB(0x40, 0x40, 0x40), 2));
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, gx + 18, gy + 4), WindowPixelOf(w, 200, gy + 4), 2));
+  EXPECT_TRUE(NearColour(WindowPixelOf(w, gx + 5, gy + 8), WindowPixelOf(w, 200, gy + 8), 2));
+
+  skin::SkinWindowIcon = savedIcon;
+  DestroyIcon(red);
+}
+
+// ---- a real message box ----
+
+// While it lives, runs `look` once on the first message box of this thread that is skinned,
+// painted and faded in (or after 5 seconds), then closes the box with OK.
+class MessageBoxVisit {
+ public:
+  explicit MessageBoxVisit(std::function<void(HWND)> look) : look_(std::move(look)) {
+    current_ = this;
+    started_ = GetTickCount();
+    timer_ = SetTimer(nullptr, 0, 20, &Tick);
+  }
+  ~MessageBoxVisit() {
+    KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+  bool Looked() const { return looked_; }
+
+ private:
+  static BOOL CALLBACK FindBox(HWND window, LPARAM out) {
+    if (skin::WindowClassName(window) != "#32770" || !IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+  }
+  static HWND ThreadBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    MessageBoxVisit* self = current_;
+    HWND box = ThreadBox();
+    if (!self || self->looked_ || !box) return;
+    int id = skin::FindSkinWindow(box);
+    BYTE alpha = 0;
+    GetLayeredWindowAttributes(box, nullptr, &alpha, nullptr);
+    bool ready = id > 0 && skin::SkinWindowTable[static_cast<std::size_t>(id)].FrameDc && alpha == 250;
+    if (!ready && GetTickCount() - self->started_ < 5000) return;
+    self->looked_ = true;
+    self->look_(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+  static inline MessageBoxVisit* current_ = nullptr;
+  std::function<void(HWND)> look_;
+  DWORD started_ = 0;
+  UINT_PTR timer_ = 0;
+  bool looked_ = false;
+};
+
+// The pixels of a rectangle in window coordinates, read through the whole-window DC.
+std::vector<COLORREF> WindowPixels(HWND window, const RECT& r) {
+  std::vector<COLORREF> out;
+  HDC dc = GetWindowDC(window);
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) out.push_back(GetPixel(dc, x, y));
+  ReleaseDC(window, dc);
+  return out;
+}
+
+// A real MessageBoxA without an icon, skinned by the hook as the application's boxes are and
+// with no help from a fixture: its empty icon static and an empty text static show the skin's
+// ground, not the face colour.
+TEST_F(DialogSkinTest, AMessageBoxWithoutIconShowsTheSkinWhereTheIconWouldBe) {
+  for (const char* text : {"没有图标的提示", ""}) {
+    SCOPED_TRACE(std::string("text \"") + text + "\"");
+    int checked = 0, iconStatics = 0;
+    std::string faults;
+    MessageBoxVisit visit([&](HWND box) {
+      int id = skin::FindSkinWindow(box);
+      ASSERT_GT(id, 0);
+      HDC frame = skin::SkinWindowTable[static_cast<std::size_t>(id)].FrameDc;
+      ASSERT_NE(frame, nullptr);
+      RECT boxRect{};
+      GetWindowRect(box, &boxRect);
+      for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
+        LONG style = GetWindowLongA(s, GWL_STYLE);
+        bool emptyIcon = (style & SS_TYPEMASK) == SS_ICON && !SendMessageA(s, STM_GETICON, 0, 0);
+        char caption[64] = {};
+        GetWindowTextA(s, caption, sizeof caption);
+        bool emptyText = (style & SS_TYPEMASK) != SS_ICON && caption[0] == 0;
+        if (!IsWindowVisible(s) || !(emptyIcon || emptyText)) continue;
+        iconStatics += emptyIcon;
+        RECT r{};
+        GetWindowRect(s, &r);
+        OffsetRect(&r, -boxRect.left, -boxRect.top);
+        // What other controls (the OK button) cover of it is theirs.
+        std::vector<RECT> covered;
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+          RECT cr{};
+          GetWindowRect(c, &cr);
+          OffsetRect(&cr, -boxRect.left, -boxRect.top);
+          if (c != s && IsWindowVisible(c)) covered.push_back(cr);
+        }
+        std::vector<COLORREF> shown = WindowPixels(box, r);
+        std::size_t i = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+          for (int x = r.left; x < r.right; ++x, ++i) {
+            POINT p{x, y};
+            bool under = false;
+            for (const RECT& cr : covered) under = under || PtInRect(&cr, p);
+            if (under) continue;
+            std::uint32_t argb = testing_support::DcPixel(frame, x, y);
+            COLORREF ground = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+            ++checked;
+            if (!NearColour(shown[i], ground, 2) && faults.empty())
+              faults = std::to_string(x) + "," + std::to_string(y) + ": " + testing_support::ColourHex(shown[i]) +
+                       " not " + testing_support::ColourHex(ground);
+          }
+      }
+    });
+    HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
+    skin::DialogSkinHookHandle = hook;
+    EXPECT_EQ(MessageBoxA(nullptr, text, "提示", MB_OK), IDOK);
+    skin::RemoveDialogSkinHook(hook);
+    ASSERT_TRUE(visit.Looked());
+    EXPECT_EQ(iconStatics, 1);
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(faults, "");
+  }
 }
 
 // ---- colour-keyed controls ----
