@@ -90,9 +90,6 @@ bool Bitmap::RotateByAngle(float angle, Bitmap& target, const RotateOptions& opt
                             static_cast<Gdiplus::REAL>(canvasHeight));
     flat::GdipDeleteBrush(brush);
   }
-  // Pixel centres at half pixels: with GDI+'s default (centres on whole coordinates) a
-  // quarter turn samples the picture one pixel off and drops its first row.
-  flat::GdipSetPixelOffsetMode(parts.graphics, Gdiplus::PixelOffsetModeHalf);
   if (options.interpolation)
     flat::GdipSetInterpolationMode(parts.graphics, static_cast<Gdiplus::InterpolationMode>(*options.interpolation));
 
@@ -107,6 +104,14 @@ bool Bitmap::RotateByAngle(float angle, Bitmap& target, const RotateOptions& opt
   flat::GdipTranslateMatrix(parts.matrix, (static_cast<float>(canvasWidth) - static_cast<float>(width)) / 2,
                             (static_cast<float>(canvasHeight) - static_cast<float>(height)) / 2,
                             Gdiplus::MatrixOrderPrepend);
+  // A quarter turn leaves sin/cos noise (6e-17 for 0) that makes GDI+ start the picture a
+  // pixel late; elements within noise of a whole number are taken as that number.
+  Gdiplus::REAL elements[6] = {};
+  flat::GdipGetMatrixElements(parts.matrix, elements);
+  for (Gdiplus::REAL& e : elements)
+    if (std::fabs(e - std::round(e)) < 1e-4f) e = std::round(e);
+  flat::GdipSetMatrixElements(parts.matrix, elements[0], elements[1], elements[2], elements[3], elements[4],
+                              elements[5]);
   flat::GdipSetWorldTransform(parts.graphics, parts.matrix);
   status = flat::GdipDrawImage(parts.graphics, As<Gdiplus::GpImage>(), 0, 0);
   flat::GdipResetWorldTransform(parts.graphics);
