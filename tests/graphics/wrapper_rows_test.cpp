@@ -537,7 +537,7 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          return Draws(c, [&] { return g.FillPieI(b, 10, 10, 40, 40, 0, 90); }) && c.Pixel(35, 35) == 0xFFFF0000;
        }},
       // Filled out to the bowed edge above (32, 17) (Wine fills with tension 0.5 when none is
-      // given: the edge at y 13.5); at tension 0 the star's own outline.
+      // given: the edge at y 13.5); at tension 0 the star's and the triangle's own outlines.
       {"Graphics.FillClosedCurve", [&] {
          SolidBrush b = Solid();
          return DrawsAt(c, [&] { return g.FillClosedCurve(b, kWide); }, {{32, 14}, {32, 30}}, {{32, 10}});
@@ -545,7 +545,8 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
       {"Graphics.FillClosedCurve2", [&] {
          SolidBrush b = Solid();
          return DrawsAt(c, [&] { return g.FillClosedCurve2(b, kStar, 0, FillModeWinding); }, {kStarCentre, kStarTip},
-                        {kStarOutside});
+                        {kStarOutside}) &&
+                DrawsAt(c, [&] { return g.FillClosedCurve2(b, kWide, 0); }, {{32, 20}, {32, 30}}, {{32, 14}});
        }},
       {"Graphics.FillClosedCurveI", [&] {
          SolidBrush b = Solid();
@@ -553,7 +554,8 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
        }},
       {"Graphics.FillClosedCurve2I", [&] {
          SolidBrush b = Solid();
-         return DrawsAt(c, [&] { return g.FillClosedCurve2I(b, kStarI, 0); }, {kStarTip}, {kStarCentre, kStarOutside});
+         return DrawsAt(c, [&] { return g.FillClosedCurve2I(b, kStarI, 0); }, {kStarTip}, {kStarCentre, kStarOutside}) &&
+                DrawsAt(c, [&] { return g.FillClosedCurve2I(b, kWideI, 0); }, {{32, 20}, {32, 30}}, {{32, 14}});
        }},
       {"Graphics.FillRegion", [&] {
          SolidBrush b = Solid();
