@@ -104,8 +104,9 @@ bool Bitmap::RotateByAngle(float angle, Bitmap& target, const RotateOptions& opt
   flat::GdipTranslateMatrix(parts.matrix, (static_cast<float>(canvasWidth) - static_cast<float>(width)) / 2,
                             (static_cast<float>(canvasHeight) - static_cast<float>(height)) / 2,
                             Gdiplus::MatrixOrderPrepend);
-  // A quarter turn leaves sin/cos noise (6e-17 for 0) that makes GDI+ start the picture a
-  // pixel late; elements within noise of a whole number are taken as that number.
+  // A quarter turn leaves a tiny remainder where sine or cosine is 0, which makes GDI+ start
+  // the picture a pixel late (seen under Wine); elements that close to a whole number are
+  // taken as that number.
   Gdiplus::REAL elements[6] = {};
   flat::GdipGetMatrixElements(parts.matrix, elements);
   for (Gdiplus::REAL& e : elements)
