@@ -65,11 +65,13 @@ class Bitmap : public Image {
     std::optional<PointF> size;         // canvas width (X) and height (Y); left out: GetRotatedSize
   };
   // Draws this picture turned by `angle` degrees about its centre onto a new 32-bit ARGB
-  // canvas and gives that to `target`, which may be this bitmap.
+  // canvas and gives that to `target`, which may be this bitmap. Without a size the canvas is
+  // the turned extent rounded up to whole pixels (w x h at 0 degrees, h x w at 90). A failure
+  // frees only what the call made: the target keeps what it held.
   bool RotateByAngle(float angle, Bitmap& target, const RotateOptions& options) const;
   bool RotateByAngle(float angle, Bitmap& target) const { return RotateByAngle(angle, target, RotateOptions{}); }
-  // The extent of a width x height picture turned by whole degrees, measured between the
-  // centres of its edge pixels: 100 x 50 at 0 degrees gives 99 x 49.
+  // The extent of a width x height picture turned by whole degrees, over the outer edges of
+  // its pixels: 100 x 50 gives 100 x 50 at 0 degrees and 50 x 100 at 90.
   static void GetRotatedSize(float width, float height, int angle, float& rotatedWidth, float& rotatedHeight);
 };
 

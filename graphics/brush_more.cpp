@@ -4,10 +4,23 @@
 
 namespace graphics {
 
+bool Brush::StoreOfOwnType(Brush& target, int status, void* made) {
+  if (status == Gdiplus::Ok && made) {
+    Gdiplus::GpBrushType type = Gdiplus::BrushTypeSolidColor;
+    auto* brush = static_cast<Gdiplus::GpBrush*>(made);
+    // A solid brush object holding a gradient would read and write it as a solid fill.
+    if (flat::GdipGetBrushType(brush, &type) != Gdiplus::Ok || type != target.OwnType()) {
+      flat::GdipDeleteBrush(brush);
+      return RefuseInvalid();
+    }
+  }
+  return StoreInto(target, status, made);
+}
+
 bool Brush::Clone(Brush& copy) const {
   Gdiplus::GpBrush* made = nullptr;
   auto status = flat::GdipCloneBrush(As<Gdiplus::GpBrush>(), &made);
-  return StoreInto(copy, status, made);
+  return StoreOfOwnType(copy, status, made);
 }
 
 int Brush::GetType() const {

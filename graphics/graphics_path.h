@@ -102,6 +102,8 @@ class GraphicsPath : public GdiplusBase {
   // World bounds, widened by the pen when one is given; zeros when GDI+ fails.
   RectF GetBounds(const MatrixHandle& matrix = {}, const Pen* pen = nullptr) const;
   RectI GetBoundsI(const MatrixHandle& matrix = {}, const Pen* pen = nullptr) const;
+  // Flatness is the largest distance allowed between a curve and its lines; one of 0 or below
+  // is refused (status 2), as GDI+ would recurse without end on it.
   bool Flatten(const MatrixHandle& matrix = {}, float flatness = 0.25f);
   bool Widen(const Pen& pen, const MatrixHandle& matrix = {}, float flatness = 0.25f);
   bool Outline(const MatrixHandle& matrix = {}, float flatness = 0.25f);

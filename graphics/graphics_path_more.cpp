@@ -255,20 +255,28 @@ RectI GraphicsPath::GetBoundsI(const MatrixHandle& matrix, const Pen* pen) const
   return bounds;
 }
 
+// GDI+ takes a flatness of 0 or below (or NaN) as "no error allowed" and recurses until the
+// stack overflows (seen under Wine); such a flatness is refused before the call.
+static bool UsableFlatness(float flatness) { return flatness > 0; }
+
 bool GraphicsPath::Flatten(const MatrixHandle& matrix, float flatness) {
+  if (!UsableFlatness(flatness)) return RefuseInvalid();
   return Record(flat::GdipFlattenPath(As<Gdiplus::GpPath>(), MatrixOf(matrix), flatness));
 }
 
 bool GraphicsPath::Widen(const Pen& pen, const MatrixHandle& matrix, float flatness) {
+  if (!UsableFlatness(flatness)) return RefuseInvalid();
   return Record(flat::GdipWidenPath(As<Gdiplus::GpPath>(), Native<Gdiplus::GpPen>(&pen), MatrixOf(matrix), flatness));
 }
 
 bool GraphicsPath::Outline(const MatrixHandle& matrix, float flatness) {
+  if (!UsableFlatness(flatness)) return RefuseInvalid();
   return Record(flat::GdipWindingModeOutline(As<Gdiplus::GpPath>(), MatrixOf(matrix), flatness));
 }
 
 bool GraphicsPath::Warp(std::span<const PointF> destination, const RectF& source, const MatrixHandle& matrix,
                         int warpMode, float flatness) {
+  if (!UsableFlatness(flatness)) return RefuseInvalid();
   return Record(flat::GdipWarpPath(As<Gdiplus::GpPath>(), MatrixOf(matrix), Points(destination), Count(destination),
                                    source.X, source.Y, source.Width, source.Height,
                                    static_cast<Gdiplus::WarpMode>(warpMode), flatness));

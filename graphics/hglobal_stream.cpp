@@ -11,6 +11,7 @@ HGlobalStream& HGlobalStream::operator=(HGlobalStream&& other) noexcept {
     Release();
     memory_ = std::exchange(other.memory_, nullptr);
     stream_ = std::exchange(other.stream_, nullptr);
+    ownsMemory_ = std::exchange(other.ownsMemory_, false);
   }
   return *this;
 }
@@ -40,6 +41,7 @@ IStream* HGlobalStream::Create(std::span<const std::uint8_t> bytes, std::optiona
   }
   memory_ = memory;
   stream_ = stream;
+  ownsMemory_ = true;
   live::Made();
   return stream_;
 }
@@ -47,9 +49,10 @@ IStream* HGlobalStream::Create(std::span<const std::uint8_t> bytes, std::optiona
 void HGlobalStream::Release() {
   if (!stream_) return;
   stream_->Release();
-  if (memory_) GlobalFree(memory_);
+  if (ownsMemory_ && memory_) GlobalFree(memory_);
   memory_ = nullptr;
   stream_ = nullptr;
+  ownsMemory_ = false;
   live::Released();
 }
 

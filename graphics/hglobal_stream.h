@@ -20,7 +20,9 @@ class HGlobalStream {
   HGlobalStream(const HGlobalStream&) = delete;
   HGlobalStream& operator=(const HGlobalStream&) = delete;
   HGlobalStream(HGlobalStream&& other) noexcept
-      : memory_(std::exchange(other.memory_, nullptr)), stream_(std::exchange(other.stream_, nullptr)) {}
+      : memory_(std::exchange(other.memory_, nullptr)),
+        stream_(std::exchange(other.stream_, nullptr)),
+        ownsMemory_(std::exchange(other.ownsMemory_, false)) {}
   HGlobalStream& operator=(HGlobalStream&& other) noexcept;
 
   // Drops what it held, copies the bytes (the first `size` of them when given) into a new
@@ -28,10 +30,11 @@ class HGlobalStream {
   // nothing, when there is nothing to copy, when `size` is above the bytes (status 2), or when
   // the block cannot be made or locked.
   IStream* Create(std::span<const std::uint8_t> bytes, std::optional<std::size_t> size = std::nullopt);
-  // Releases the stream and frees its block; nothing when it holds none.
+  // Releases the stream, and frees its block when Create made it; nothing when it holds none.
   void Release();
-  // Drops what it held and takes over `stream` (and the caller's reference to it) with its
-  // block; true when the stream is over a global block.
+  // Drops what it held and takes over `stream` (and the caller's reference to it); true when
+  // the stream is over a global block. The block stays the stream's or its maker's: Release
+  // gives up the reference only, as the stream may free the block itself or be held elsewhere.
   bool Attach(IStream* stream);
 
   std::size_t GetSize() const;
@@ -43,6 +46,7 @@ class HGlobalStream {
  private:
   HGLOBAL memory_ = nullptr;
   IStream* stream_ = nullptr;
+  bool ownsMemory_ = false;  // the block is ours to free (made by Create)
 };
 
 }  // namespace graphics

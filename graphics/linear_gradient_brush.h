@@ -45,6 +45,8 @@ class LinearGradientBrush : public Brush, public TransformOperations<LinearGradi
   int GetWrapMode() const;
   bool SetWrapMode(int wrapMode);
 
+ protected:
+  int OwnType() const noexcept override { return 4; }
 };
 
 }  // namespace graphics

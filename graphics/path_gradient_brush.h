@@ -62,6 +62,8 @@ class PathGradientBrush : public Brush, public TransformOperations<PathGradientB
   int GetWrapMode() const;
   bool SetWrapMode(int wrapMode);
 
+ protected:
+  int OwnType() const noexcept override { return 3; }
 };
 
 }  // namespace graphics

@@ -58,7 +58,8 @@ class Pen : public GdiplusBase, public TransformOperations<Pen> {
   Argb GetColor() const;
   bool SetColor(Argb colour);
   bool SetBrush(const Brush& brush);
-  // Gives `brush` a new native brush of the pen's fill (what it held before goes).
+  // Gives `brush` a new native brush of the pen's fill (what it held before goes); a fill of
+  // another type than `brush`'s class is refused with status 2, `brush` untouched.
   bool GetBrush(Brush& brush) const;
   // PenType: 0 solid colour, 1 hatch, 2 texture, 3 path gradient, 4 linear gradient.
   int GetPenType() const;

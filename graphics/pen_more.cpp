@@ -132,7 +132,7 @@ bool Pen::SetBrush(const Brush& brush) {
 bool Pen::GetBrush(Brush& brush) const {
   Gdiplus::GpBrush* made = nullptr;
   auto status = flat::GdipGetPenBrushFill(As<Gdiplus::GpPen>(), &made);
-  return StoreInto(brush, status, made);
+  return Brush::StoreOfOwnType(brush, status, made);
 }
 
 int Pen::GetPenType() const {

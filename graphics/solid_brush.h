@@ -14,6 +14,8 @@ class SolidBrush : public Brush {
   bool SetColor(Argb colour);
   Argb GetColor() const;
 
+ protected:
+  int OwnType() const noexcept override { return 0; }
 };
 
 }  // namespace graphics

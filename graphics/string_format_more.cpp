@@ -3,15 +3,24 @@
 
 namespace graphics {
 
+// GDI+ hands out one shared format per generic kind; the object keeps a copy of it, so that
+// changing or deleting its format touches no other holder.
+static Gdiplus::GpStatus CopyOfShared(decltype(&flat::GdipStringFormatGetGenericDefault) getShared,
+                                      Gdiplus::GpStringFormat** copy) {
+  Gdiplus::GpStringFormat* shared = nullptr;
+  auto status = getShared(&shared);
+  return status == Gdiplus::Ok ? flat::GdipCloneStringFormat(shared, copy) : status;
+}
+
 bool StringFormat::GenericDefault() {
   Gdiplus::GpStringFormat* made = nullptr;
-  auto status = flat::GdipStringFormatGetGenericDefault(&made);
+  auto status = CopyOfShared(flat::GdipStringFormatGetGenericDefault, &made);
   return Store(status, made);
 }
 
 bool StringFormat::GenericTypographic() {
   Gdiplus::GpStringFormat* made = nullptr;
-  auto status = flat::GdipStringFormatGetGenericTypographic(&made);
+  auto status = CopyOfShared(flat::GdipStringFormatGetGenericTypographic, &made);
   return Store(status, made);
 }
 

@@ -134,6 +134,7 @@ TEST(BitmapRows, EveryConstructionAndPixelOperation) {
 }
 
 TEST(BitmapRows, RotatedSizes) {
+  // Extents worked out by hand: w|cos| + h|sin| by h|cos| + w|sin|.
   struct Case {
     float width, height;
     int angle;
@@ -141,8 +142,11 @@ TEST(BitmapRows, RotatedSizes) {
     float tolerance;
   };
   const Case cases[] = {
-      {100, 50, 0, 99, 49, 0.00001f},   {100, 50, 90, 49, 99, 0.00001f},     {100, 50, 45, 104.65f, 104.65f, 0.01f},
-      {100, 50, 30, 110.24f, 91.94f, 0.01f}, {1, 1, 0, 0, 0, 0.00001f}, {1, 1, 37, 0, 0, 0.00001f},
+      {100, 50, 0, 100, 50, 0.00001f},          {100, 50, 90, 50, 100, 0.00001f},
+      {100, 50, 180, 100, 50, 0.00001f},        {100, 50, 270, 50, 100, 0.00002f},
+      {100, 50, 45, 106.066f, 106.066f, 0.01f}, {100, 50, 30, 111.603f, 93.301f, 0.01f},
+      {1, 40, 90, 40, 1, 0.00001f},             {1, 1, 0, 1, 1, 0.00001f},
+      {1, 1, 37, 1.4005f, 1.4005f, 0.001f},
   };
   for (const Case& c : cases) {
     float w = -1, h = -1;
@@ -155,14 +159,17 @@ TEST(BitmapRows, RotatedSizes) {
 TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
   int liveAtStart = graphics::LiveObjectCount();
   std::vector<Row> rows = {
-      {"0 degrees, size left out: a 99 x 49 canvas with the picture centred",
+      {"0 degrees, size left out: the picture on a canvas of its own size, edges whole",
        [](RowProblems& p) {
          graphics::Bitmap picture, turned;
-         FillSolid(picture, 100, 50, kRed);
+         FillHalves(picture, 100, 50, 50, kRed, kBlue);
          p.Expect("turned", picture.RotateByAngle(0, turned));
-         p.Expect("size", turned.GetWidth() == 99 && turned.GetHeight() == 49);
-         p.Expect("centre", Hex(turned.GetPixel(49, 24)), Hex(kRed));
-         p.Expect("top left covered", (turned.GetPixel(0, 0) >> 24) > 0);
+         p.Expect("width", turned.GetWidth(), 100);
+         p.Expect("height", turned.GetHeight(), 50);
+         p.Expect("top left", Hex(turned.GetPixel(0, 0)), Hex(kRed));
+         p.Expect("last red column", Hex(turned.GetPixel(49, 25)), Hex(kRed));
+         p.Expect("first blue column", Hex(turned.GetPixel(50, 25)), Hex(kBlue));
+         p.Expect("bottom right", Hex(turned.GetPixel(99, 49)), Hex(kBlue));
        }},
       {"given 200 x 200 with a white fill: white corners, the picture at the centre",
        [](RowProblems& p) {
@@ -178,15 +185,23 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
            p.Expect("corner white", Hex(turned.GetPixel(x, y)), Hex(kWhite));
          p.Expect("centre", Hex(turned.GetPixel(100, 100)), Hex(kBlue));
        }},
-      {"90 degrees turns a two-colour picture clockwise",
+      {"90 degrees, size left out: h x w, the left half on top, reaching the edges",
        [](RowProblems& p) {
          graphics::Bitmap picture, turned;
          FillHalves(picture, 40, 20, 20, kRed, kBlue);
          graphics::Bitmap::RotateOptions options;
-         options.size = graphics::PointF{20, 40};
+         options.interpolation = graphics::InterpolationModeNearestNeighbor;
          p.Expect("turned", picture.RotateByAngle(90, turned, options));
-         p.Expect("left half now on top", Hex(turned.GetPixel(10, 5)), Hex(kRed));
-         p.Expect("right half now below", Hex(turned.GetPixel(10, 34)), Hex(kBlue));
+         p.Expect("width", turned.GetWidth(), 20);
+         p.Expect("height", turned.GetHeight(), 40);
+         // Wine samples a turned picture half a pixel off and leaves column 0 empty; the top
+         // and bottom rows and the right column are the picture's.
+         p.Expect("top row", Hex(turned.GetPixel(1, 0)), Hex(kRed));
+         p.Expect("top right", Hex(turned.GetPixel(19, 0)), Hex(kRed));
+         p.Expect("last red row", Hex(turned.GetPixel(10, 19)), Hex(kRed));
+         p.Expect("first blue row", Hex(turned.GetPixel(10, 20)), Hex(kBlue));
+         p.Expect("bottom row", Hex(turned.GetPixel(1, 39)), Hex(kBlue));
+         p.Expect("bottom right", Hex(turned.GetPixel(19, 39)), Hex(kBlue));
        }},
       {"a bitmap turned into itself stays valid",
        [](RowProblems& p) {
@@ -194,23 +209,39 @@ TEST(BitmapRows, RotateByAngleDrawsTheTurnedPicture) {
          FillHalves(picture, 30, 10, 15, kRed, kBlue);
          int live = graphics::LiveObjectCount();
          p.Expect("turned", picture.RotateByAngle(90, picture));
-         p.Expect("new size", picture.GetWidth() == 9 && picture.GetHeight() == 29);
+         p.Expect("new size", picture.GetWidth() == 10 && picture.GetHeight() == 30);
          p.Expect("left half on top", Hex(picture.GetPixel(4, 3)), Hex(kRed));
          p.Expect("old picture freed", graphics::LiveObjectCount(), live);
          graphics::Bitmap other;
          other.Create(5, 5);
-         p.Expect("into a held target", picture.RotateByAngle(0, other) && other.GetWidth() == 8);
+         p.Expect("into a held target", picture.RotateByAngle(0, other) && other.GetWidth() == 10);
          p.Expect("its old bitmap freed", graphics::LiveObjectCount(), live + 1);
        }},
-      {"a 1 x 1 picture has no turned size: status 2",
+      {"a 1 x 40 picture turned 90 degrees into itself lies 40 x 1",
        [](RowProblems& p) {
-         graphics::Bitmap dot, turned;
-         dot.Create(1, 1);
+         graphics::Bitmap line;
+         FillSolid(line, 1, 40, kRed);
+         p.Expect("turned", line.RotateByAngle(90, line));
+         p.Expect("width", line.GetWidth(), 40);
+         p.Expect("height", line.GetHeight(), 1);
+       }},
+      {"a failure leaves the target as it was, also when it is the source",
+       [](RowProblems& p) {
+         graphics::Bitmap picture, held, empty;
+         FillHalves(picture, 30, 10, 15, kRed, kBlue);
+         FillSolid(held, 5, 5, kWhite);
          int live = graphics::LiveObjectCount();
-         p.Expect("refused", !dot.RotateByAngle(45, turned));
+         graphics::Bitmap::RotateOptions noRoom;
+         noRoom.size = graphics::PointF{0, 0};
+         p.Expect("into itself refused", !picture.RotateByAngle(90, picture, noRoom));
          p.Expect("status", GdiplusLastStatus, 2);
-         p.Expect("target empty", turned.Empty());
-         p.Expect("nothing made", graphics::LiveObjectCount(), live);
+         p.Expect("source kept", picture.GetWidth() == 30 && picture.GetHeight() == 10);
+         p.Expect("source pixels kept", Hex(picture.GetPixel(29, 9)), Hex(kBlue));
+         p.Expect("into a held target refused", !picture.RotateByAngle(45, held, noRoom));
+         p.Expect("target kept", held.GetWidth() == 5 && Hex(held.GetPixel(4, 4)) == Hex(kWhite));
+         p.Expect("an empty source refused", !empty.RotateByAngle(45, held));
+         p.Expect("target still kept", held.GetWidth(), 5);
+         p.Expect("nothing made or lost", graphics::LiveObjectCount(), live);
        }},
   };
   RunRows(rows);

@@ -281,6 +281,23 @@ TEST(StringFormatRows, EveryOperation) {
          p.Expect("flags", format.GetFormatFlags(), 0x6004);
          p.Expect("trimming: none", format.GetTrimming(), graphics::StringTrimmingNone);
        }},
+      {"StringFormat generic formats: each holder owns its own copy",
+       [](RowProblems& p) {
+         using Make = bool (graphics::StringFormat::*)();
+         for (Make make : {&graphics::StringFormat::GenericDefault, &graphics::StringFormat::GenericTypographic}) {
+           graphics::StringFormat first, second;
+           p.Expect("made", (first.*make)() && (second.*make)());
+           p.Expect("own objects", first.GetNativeHandle() != second.GetNativeHandle());
+           p.Expect("changed", first.SetAlignment(graphics::StringAlignmentFar) &&
+                                   first.SetTrimming(graphics::StringTrimmingEllipsisWord));
+           p.Expect("the other holder's alignment", second.GetAlignment(), graphics::StringAlignmentNear);
+           p.Expect("the other holder's trimming", second.GetTrimming() != graphics::StringTrimmingEllipsisWord);
+           graphics::StringFormat later;
+           (later.*make)();
+           p.Expect("a later holder's alignment", later.GetAlignment(), graphics::StringAlignmentNear);
+           first.SetAlignment(graphics::StringAlignmentNear);
+         }
+       }},
       {"StringFormat alignments, flags, trimming and hotkey prefix read back",
        [](RowProblems& p) {
          graphics::StringFormat format;

@@ -61,6 +61,36 @@ std::array<float, 6> Matrix::Elements() const {
   return e;
 }
 
+RecordedMetafile::RecordedMetafile() {
+  constexpr int kEmfPlusOnly = 4, kFrameUnitPixel = 2;
+  const graphics::RectF frame{0, 0, 16, 16};
+  HDC screen = GetDC(nullptr);
+  void* metafile = nullptr;
+  GdipRecordMetafile(screen, kEmfPlusOnly, &frame, kFrameUnitPixel, L"test", &metafile);
+  ReleaseDC(nullptr, screen);
+  if (!metafile) return;
+  void* g = nullptr;
+  void* red = nullptr;
+  GdipGetImageGraphicsContext(metafile, &g);
+  GdipCreateSolidFill(0xFFFF0000, &red);
+  GdipFillRectangleI(g, red, 0, 0, 8, 8);
+  GdipDeleteBrush(red);
+  GdipDeleteGraphics(g);  // ends the recording
+  handle_.SetNativeHandle(metafile);
+}
+
+RecordedMetafile::~RecordedMetafile() {
+  if (handle_.GetNativeHandle()) GdipDisposeImage(handle_.GetNativeHandle());
+}
+
+int __stdcall PlayMetafileRecord(int recordType, unsigned flags, unsigned dataSize, const unsigned char* data,
+                                 void* playback) {
+  auto* play = static_cast<MetafilePlayback*>(playback);
+  play->types.push_back(recordType);
+  GdipPlayMetafileRecord(play->metafile, recordType, flags, dataSize, data);
+  return 1;
+}
+
 bool Near(const std::array<float, 6>& a, const std::array<float, 6>& b, float tolerance) {
   for (int i = 0; i < 6; ++i)
     if (std::fabs(a[i] - b[i]) > tolerance) return false;

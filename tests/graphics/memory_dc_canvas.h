@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/graphics.h"
 
@@ -21,6 +22,16 @@ int __stdcall GdipCreateCachedBitmap(void* bitmap, void* graphics, void** cached
 int __stdcall GdipDeleteCachedBitmap(void* cached);
 int __stdcall GdipCreateImageAttributes(void** attributes);
 int __stdcall GdipDisposeImageAttributes(void* attributes);
+int __stdcall GdipRecordMetafile(HDC reference, int type, const graphics::RectF* frame, int frameUnit,
+                                 const wchar_t* description, void** metafile);
+int __stdcall GdipGetImageGraphicsContext(void* image, void** graphics);
+int __stdcall GdipDeleteGraphics(void* graphics);
+int __stdcall GdipCreateSolidFill(unsigned colour, void** brush);
+int __stdcall GdipFillRectangleI(void* graphics, void* brush, int x, int y, int width, int height);
+int __stdcall GdipDeleteBrush(void* brush);
+int __stdcall GdipDisposeImage(void* image);
+int __stdcall GdipPlayMetafileRecord(const void* metafile, int recordType, unsigned flags, unsigned dataSize,
+                                     const unsigned char* data);
 }
 
 namespace graphics_tests {
@@ -38,6 +49,7 @@ class MemoryDcCanvas {
   HDC Dc() const { return dc_; }
   // 0xAARRGGBB as GDI+ left it (premultiplied alpha).
   std::uint32_t Pixel(int x, int y) const;
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   // Pixels that are no longer white.
   int Painted() const;
   void Whiten();
@@ -65,6 +77,30 @@ class Matrix {
  private:
   graphics::MatrixHandle handle_;
 };
+
+// An EMF+ metafile with a 16 x 16 pixel frame whose one record fills its upper-left 8 x 8
+// pixels in opaque red; the test owns it. Empty when Wine cannot record.
+class RecordedMetafile {
+ public:
+  RecordedMetafile();
+  ~RecordedMetafile();
+  RecordedMetafile(const RecordedMetafile&) = delete;
+  RecordedMetafile& operator=(const RecordedMetafile&) = delete;
+
+  graphics::MetafileHandle& Handle() { return handle_; }
+
+ private:
+  graphics::MetafileHandle handle_;
+};
+
+// An enumeration callback that notes each record's type and plays it onto the surface being
+// enumerated to; its callback data is a MetafilePlayback.
+struct MetafilePlayback {
+  void* metafile = nullptr;
+  std::vector<int> types;
+};
+int __stdcall PlayMetafileRecord(int recordType, unsigned flags, unsigned dataSize, const unsigned char* data,
+                                 void* playback);
 
 // Equal within a small tolerance, element by element.
 bool Near(const std::array<float, 6>& a, const std::array<float, 6>& b, float tolerance = 0.01f);

@@ -219,4 +219,50 @@ TEST(Pictures, MemoryStream) {
   EXPECT_EQ(LiveObjectCount(), before);
 }
 
+TEST(Pictures, AnAttachedStreamKeepsItsBlockForItsOwners) {
+  int before = LiveObjectCount();
+  const std::uint8_t bytes[] = {1, 2, 3, 4, 5};
+  // A stream that frees its own block when its last reference goes, held by one more owner.
+  IStream* owning = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, &owning), S_OK);
+  ASSERT_EQ(owning->Write(bytes, sizeof bytes, nullptr), S_OK);
+  HGLOBAL block = nullptr;
+  ASSERT_EQ(GetHGlobalFromStream(owning, &block), S_OK);
+  owning->AddRef();  // the other owner's reference
+  {
+    HGlobalStream attached;
+    ASSERT_TRUE(attached.Attach(owning));  // takes over the first reference
+    EXPECT_EQ(attached.GetHGlobal(), block);
+    EXPECT_EQ(attached.GetSize(), GlobalSize(block));
+    qm::ByteBuffer read = attached.ReadAll();
+    ASSERT_GE(read.size(), sizeof bytes);
+    EXPECT_TRUE(std::equal(bytes, bytes + sizeof bytes, read.begin()));
+    attached.Release();
+  }
+  // The block is still the stream's: it can be locked and the other owner can use the stream.
+  EXPECT_NE(GlobalSize(block), 0u);
+  void* at = GlobalLock(block);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(static_cast<const std::uint8_t*>(at)[4], 5);
+  GlobalUnlock(block);
+  LARGE_INTEGER start{};
+  EXPECT_EQ(owning->Seek(start, STREAM_SEEK_SET, nullptr), S_OK);
+  std::uint8_t first = 0;
+  EXPECT_EQ(owning->Read(&first, 1, nullptr), S_OK);
+  EXPECT_EQ(first, 1);
+  owning->Release();  // the last reference frees the block
+
+  // A block the caller keeps: the stream does not free it, nor does the wrapper.
+  HGLOBAL mine = GlobalAlloc(GMEM_MOVEABLE, 16);
+  ASSERT_NE(mine, nullptr);
+  IStream* over = nullptr;
+  ASSERT_EQ(CreateStreamOnHGlobal(mine, FALSE, &over), S_OK);
+  HGlobalStream attached;
+  ASSERT_TRUE(attached.Attach(over));
+  attached.Release();
+  EXPECT_EQ(GlobalSize(mine), 16u);
+  EXPECT_EQ(GlobalFree(mine), nullptr);  // nullptr: freed now, by its owner
+  EXPECT_EQ(LiveObjectCount(), before);
+}
+
 }  // namespace

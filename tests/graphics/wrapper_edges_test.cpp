@@ -2,6 +2,7 @@
 // something: transforms about a centre, rounded rectangles, array getters, defaults that differ
 // from a given 0, counts GDI+ would trust, measured character ranges.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,27 +202,52 @@ TEST(WrapperEdges, ArrayGettersOnAnEmptyPathOrRegion) {
   EXPECT_EQ(GdiplusLastStatus, 2);
 }
 
+float Sum(const RectF& r) { return r.X + r.Y + r.Width + r.Height; }
+float Sum(const RectI& r) { return static_cast<float>(r.X + r.Y + r.Width + r.Height); }
+float Sum(const PointF& p) { return p.X + p.Y; }
+
 TEST(WrapperEdges, RecordsAreZeroWhenGdiPlusFails) {
-  Graphics none;
-  RectF clip = none.GetClipBounds();
-  EXPECT_EQ(GdiplusLastStatus, 2);
-  EXPECT_EQ(clip.Width, 0);
-  RectI visible = none.GetVisibleClipBoundsI();
-  EXPECT_EQ(visible.Width + visible.Height + visible.X + visible.Y, 0);
-  GraphicsPath path;
-  PointF last = path.GetLastPoint();
-  EXPECT_EQ(last.X + last.Y, 0);
-  EXPECT_EQ(path.GetBounds().Width, 0);
-  Region region;
+  // Each record read from a working object first (not zero), then from an empty one: zero, with
+  // GDI+'s own status (the wrapper asked GDI+, it did not answer by itself).
   MemoryDcCanvas canvas;
-  EXPECT_EQ(region.GetBounds(canvas.G()).Height, 0);
-  LinearGradientBrush linear;
-  EXPECT_EQ(linear.GetRectangle().Width, 0);
-  PathGradientBrush radial;
-  RectF rect{1, 2, 3, 4};
-  EXPECT_FALSE(radial.GetRectangle(rect));
-  EXPECT_EQ(rect.X + rect.Y + rect.Width + rect.Height, 0);
-  EXPECT_EQ(radial.GetCenterPoint().X, 0);
+  canvas.G().SetClipRect(1, 2, 3, 4);
+  GraphicsPath path, none;
+  path.Create();
+  path.AddRectangle(1, 2, 3, 4);
+  Region region, noRegion;
+  region.FromRect({1, 2, 3, 4});
+  LinearGradientBrush linear, noLinear;
+  linear.Create({1, 1}, {10, 1}, 0xFF000000, 0xFFFFFFFF);
+  PathGradientBrush radial, noRadial;
+  const PointF outline[] = {{1, 1}, {40, 1}, {20, 40}};
+  radial.Create(outline);
+  Graphics noGraphics;
+  struct Case {
+    const char* name;
+    std::function<float(bool working)> read;
+  };
+  const Case cases[] = {
+      {"Graphics.GetClipBounds", [&](bool w) { return Sum((w ? canvas.G() : noGraphics).GetClipBounds()); }},
+      {"Graphics.GetVisibleClipBoundsI", [&](bool w) { return Sum((w ? canvas.G() : noGraphics).GetVisibleClipBoundsI()); }},
+      {"GraphicsPath.GetLastPoint", [&](bool w) { return Sum((w ? path : none).GetLastPoint()); }},
+      {"GraphicsPath.GetBounds", [&](bool w) { return Sum((w ? path : none).GetBounds()); }},
+      {"Region.GetBounds", [&](bool w) { return Sum((w ? region : noRegion).GetBounds(canvas.G())); }},
+      {"LinearGradientBrush.GetRectangle", [&](bool w) { return Sum((w ? linear : noLinear).GetRectangle()); }},
+      {"PathGradientBrush.GetCenterPoint", [&](bool w) { return Sum((w ? radial : noRadial).GetCenterPoint()); }},
+      {"PathGradientBrush.GetRectangle", [&](bool w) {
+         RectF rect{1, 2, 3, 4};  // the caller's record is overwritten either way
+         bool ok = (w ? radial : noRadial).GetRectangle(rect);
+         return ok == w ? Sum(rect) : -1.0f;
+       }},
+  };
+  for (const Case& c : cases) {
+    GdiplusLastStatus = -1;
+    EXPECT_NE(c.read(true), 0) << c.name;
+    EXPECT_EQ(GdiplusLastStatus, 0) << c.name;
+    GdiplusLastStatus = -1;
+    EXPECT_EQ(c.read(false), 0) << c.name;
+    EXPECT_EQ(GdiplusLastStatus, 2) << c.name;
+  }
 }
 
 int PointsAfterFlatten(std::optional<float> flatness) {
@@ -233,11 +259,13 @@ int PointsAfterFlatten(std::optional<float> flatness) {
 }
 
 TEST(WrapperEdges, DefaultsLeftOutDifferFromAGivenZero) {
-  // Flatness left out is 0.25, a given 0 stays 0 (finer: more points).
+  // Flatness left out is 0.25; a given one goes through (coarser: fewer points); a given 0
+  // would make GDI+ recurse without end, so it is refused.
   int byDefault = PointsAfterFlatten(std::nullopt);
   EXPECT_EQ(byDefault, PointsAfterFlatten(0.25f));
-  EXPECT_NE(byDefault, PointsAfterFlatten(0.0f));
   EXPECT_GT(byDefault, 13);
+  EXPECT_LT(PointsAfterFlatten(4.0f), byDefault);
+  EXPECT_EQ(PointsAfterFlatten(0.0f), -2);
 
   // Region combine mode left out intersects, a given 0 replaces.
   MemoryDcCanvas canvas;
@@ -249,6 +277,95 @@ TEST(WrapperEdges, DefaultsLeftOutDifferFromAGivenZero) {
   RectF intersected = a.GetBounds(canvas.G()), replaced = b.GetBounds(canvas.G());
   EXPECT_EQ(intersected.Width, 5);
   EXPECT_EQ(replaced.Width, 20);
+}
+
+TEST(WrapperEdges, AFlatnessOfZeroOrBelowIsRefusedAndLeavesThePath) {
+  struct Case {
+    const char* name;
+    float flatness;
+    bool widen;
+  };
+  const Case cases[] = {{"flatten 0", 0.0f, false},   {"flatten -1", -1.0f, false}, {"flatten NaN", std::nanf(""), false},
+                        {"widen 0", 0.0f, true},      {"widen -0.5", -0.5f, true}};
+  Pen pen;
+  pen.Create(0xFF000000, 4);
+  for (const Case& c : cases) {
+    GraphicsPath path;
+    path.Create();
+    path.AddEllipse(0, 0, 200, 100);
+    int before = path.GetPointCount();
+    GdiplusLastStatus = 0;
+    bool ok = c.widen ? path.Widen(pen, {}, c.flatness) : path.Flatten({}, c.flatness);
+    EXPECT_FALSE(ok) << c.name;
+    EXPECT_EQ(GdiplusLastStatus, 2) << c.name;
+    EXPECT_EQ(path.GetPointCount(), before) << c.name;
+  }
+  // The same path widened with the default flatness works.
+  GraphicsPath path;
+  path.Create();
+  path.AddLine(10, 10, 40, 10);
+  EXPECT_TRUE(path.Widen(pen));
+}
+
+TEST(WrapperEdges, ABrushOfAnotherTypeIsRefusedByClonesAndPenFills) {
+  // A brush object holds only its own kind: a solid brush object with a gradient inside would
+  // read and write the gradient as a solid fill.
+  int liveAtStart = LiveObjectCount();
+  SolidBrush solid;
+  solid.Create(0xFF102030);
+  LinearGradientBrush linear;
+  linear.Create({0, 0}, {10, 0}, 0xFF000000, 0xFFFFFFFF);
+  const PointF outline[] = {{0, 0}, {40, 0}, {20, 40}};
+  PathGradientBrush radial;
+  radial.Create(outline);
+  Pen solidPen, gradientPen;
+  solidPen.Create(0xFF405060, 1);
+  gradientPen.CreateFromBrush(linear, 1);
+
+  struct Case {
+    const char* name;
+    std::function<bool(SolidBrush&, LinearGradientBrush&)> call;  // into the two held targets
+    bool ok;
+  };
+  const Case cases[] = {
+      {"linear cloned into a solid", [&](SolidBrush& s, LinearGradientBrush&) { return linear.Clone(s); }, false},
+      {"path gradient cloned into a solid", [&](SolidBrush& s, LinearGradientBrush&) { return radial.Clone(s); }, false},
+      {"solid cloned into a linear", [&](SolidBrush&, LinearGradientBrush& l) { return solid.Clone(l); }, false},
+      {"gradient pen's fill into a solid", [&](SolidBrush& s, LinearGradientBrush&) { return gradientPen.GetBrush(s); },
+       false},
+      {"solid pen's fill into a linear", [&](SolidBrush&, LinearGradientBrush& l) { return solidPen.GetBrush(l); }, false},
+      {"solid cloned into a solid", [&](SolidBrush& s, LinearGradientBrush&) { return solid.Clone(s); }, true},
+      {"gradient pen's fill into a linear", [&](SolidBrush&, LinearGradientBrush& l) { return gradientPen.GetBrush(l); },
+       true},
+  };
+  for (const Case& c : cases) {
+    SolidBrush heldSolid;
+    heldSolid.Create(0xFFABCDEF);
+    LinearGradientBrush heldLinear;
+    heldLinear.Create({0, 0}, {5, 5}, 0xFF111111, 0xFF222222);
+    void* solidBefore = heldSolid.GetNativeHandle();
+    void* linearBefore = heldLinear.GetNativeHandle();
+    int live = LiveObjectCount();
+    GdiplusLastStatus = -1;
+    EXPECT_EQ(c.call(heldSolid, heldLinear), c.ok) << c.name;
+    EXPECT_EQ(GdiplusLastStatus, c.ok ? 0 : 2) << c.name;
+    EXPECT_EQ(LiveObjectCount(), live) << c.name;  // a refused brush is not left behind
+    if (c.ok) continue;
+    EXPECT_EQ(heldSolid.GetNativeHandle(), solidBefore) << c.name;
+    EXPECT_EQ(heldLinear.GetNativeHandle(), linearBefore) << c.name;
+    EXPECT_EQ(Hex(heldSolid.GetColor()), Hex(0xFFABCDEF)) << c.name;
+    EXPECT_EQ(heldSolid.GetType(), 0) << c.name;
+    Argb start = 0, end = 0;
+    EXPECT_TRUE(heldLinear.GetLinearColors(start, end) && start == 0xFF111111 && end == 0xFF222222) << c.name;
+  }
+  // An empty target takes only its own type too.
+  SolidBrush empty;
+  EXPECT_FALSE(linear.Clone(empty));
+  EXPECT_TRUE(empty.Empty());
+  EXPECT_TRUE(solid.Clone(empty));
+  EXPECT_EQ(Hex(empty.GetColor()), Hex(0xFF102030));
+  empty.Delete();
+  EXPECT_EQ(LiveObjectCount(), liveAtStart + 5);
 }
 
 TEST(WrapperEdges, DriverStringFlagsLeftOutMeanCharacterCodes) {

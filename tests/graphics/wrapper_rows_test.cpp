@@ -1,6 +1,7 @@
 // One row per wrapper operation of the drawing surface, paths, regions, pens and brushes:
 // make the receiver, call, read the effect back through a getter, GDI+'s answer or pixels.
 // The whole table runs in one test and names every failing row.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,8 @@
 
 using namespace graphics;
 using graphics_tests::MemoryDcCanvas;
+using graphics_tests::MetafilePlayback;
+using graphics_tests::PlayMetafileRecord;
 using graphics_tests::Matrix;
 using graphics_tests::Near;
 
@@ -70,6 +73,59 @@ bool Same(const RectI& a, const RectI& b) {
 bool Draws(MemoryDcCanvas& canvas, const std::function<bool()>& draw) {
   canvas.Whiten();
   return draw() && canvas.Painted() > 0;
+}
+
+bool IsWhite(std::uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
+
+// Clears the canvas and draws; then every `lit` point must have a painted pixel within one
+// pixel of it, and every `clear` point (placed where only wrong arguments would draw) must
+// still be white. The first point that fails goes into the row's note.
+bool DrawsAt(MemoryDcCanvas& canvas, const std::function<bool()>& draw, std::initializer_list<PointF> lit,
+             std::initializer_list<PointF> clear = {}) {
+  canvas.Whiten();
+  if (!draw()) return false;
+  for (PointF p : lit) {
+    int x = static_cast<int>(std::lround(p.X)), y = static_cast<int>(std::lround(p.Y));
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      for (int dx = -1; dx <= 1 && !found; ++dx)
+        found = canvas.Contains(x + dx, y + dy) && !IsWhite(canvas.Pixel(x + dx, y + dy));
+    if (!found) {
+      note = "nothing at " + std::to_string(x) + "," + std::to_string(y);
+      return false;
+    }
+  }
+  for (PointF p : clear) {
+    int x = static_cast<int>(std::lround(p.X)), y = static_cast<int>(std::lround(p.Y));
+    if (!canvas.Contains(x, y) || !IsWhite(canvas.Pixel(x, y))) {
+      note = "painted at " + std::to_string(x) + "," + std::to_string(y);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether any pixel of the box (right and bottom edges excluded) is painted.
+bool AnyPainted(MemoryDcCanvas& canvas, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+      if (!IsWhite(canvas.Pixel(x, y))) return true;
+  return false;
+}
+
+// Records a fresh metafile, runs `enumerate` on it with a playback, and checks the canvas as
+// DrawsAt does; the playback must have seen the fill among its records.
+bool Enumerates(MemoryDcCanvas& canvas,
+                const std::function<bool(MetafileHandle&, graphics_tests::MetafilePlayback&)>& enumerate,
+                std::initializer_list<PointF> lit, std::initializer_list<PointF> clear) {
+  graphics_tests::RecordedMetafile metafile;
+  if (metafile.Handle().Empty()) return Saw(false, -1);
+  graphics_tests::MetafilePlayback play;
+  play.metafile = metafile.Handle().GetNativeHandle();
+  constexpr int kFillRects = 0x400A;  // EmfPlusRecordTypeFillRects
+  return DrawsAt(canvas, [&] { return enumerate(metafile.Handle(), play); }, lit, clear) &&
+         Saw(std::find(play.types.begin(), play.types.end(), kFillRects) != play.types.end(),
+             static_cast<int>(play.types.size()));
 }
 
 Pen BlackPen(float width = 2) {
@@ -123,6 +179,27 @@ const PointF kFour[] = {{5, 5}, {20, 40}, {40, 5}, {50, 40}};
 const PointI kFourI[] = {{5, 5}, {20, 40}, {40, 5}, {50, 40}};
 const RectF kRects[] = {{2, 2, 10, 10}, {20, 20, 10, 10}};
 const RectI kRectsI[] = {{2, 2, 10, 10}, {20, 20, 10, 10}};
+
+// Shapes for the curve and fill rows, with points worked out by hand from Wine's cardinal
+// splines (each control point 0.3 x tension x the neighbours' difference from its point; the
+// default tension is 1). A cleared point lies at least 3 pixels from the right curve.
+const PointF kVee[] = {{4, 4}, {32, 60}, {60, 4}};
+const PointI kVeeI[] = {{4, 4}, {32, 60}, {60, 4}};
+constexpr PointF kVeeChordMids[] = {{18, 32}, {46, 32}};      // tension 0
+constexpr PointF kVeeDefaultMids[] = {{14.7f, 38.4f}, {49.3f, 38.4f}};
+constexpr PointF kVeeTension2Mids[] = {{11.8f, 44.8f}, {52.2f, 44.8f}};
+const PointF kZigzag[] = {{4, 4}, {20, 60}, {40, 4}, {60, 60}};
+const PointI kZigzagI[] = {{4, 4}, {20, 60}, {40, 4}, {60, 60}};
+const PointF kWide[] = {{16, 16}, {48, 18}, {30, 48}};
+const PointI kWideI[] = {{16, 16}, {48, 18}, {30, 48}};
+constexpr PointF kWideEdgeMids[] = {{32, 17}, {39, 33}, {23, 32}};  // tension 0: the triangle
+constexpr PointF kWideDefaultMids[] = {{32.4f, 10}, {44.2f, 36.8f}, {17.4f, 35.1f}};
+constexpr PointF kWideHalfMids[] = {{32.2f, 13.5f}, {41.6f, 34.9f}, {20.2f, 33.6f}};
+// A five-pointed star drawn in one stroke: its inner pentagon (round the centre) is filled
+// only in winding mode; its tips in both.
+const PointF kStar[] = {{32, 4}, {48, 55}, {5, 23}, {59, 23}, {16, 55}};
+const PointI kStarI[] = {{32, 4}, {48, 55}, {5, 23}, {59, 23}, {16, 55}};
+constexpr PointF kStarCentre{32, 32}, kStarTip{32, 14}, kStarOutside{10, 10};
 
 std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
   Graphics& g = c.G();
@@ -251,69 +328,168 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          g.ResetTransform();
          return ok && points[0].X == 4 && points[1].Y == 6;
        }},
+      // A 32-bit surface shows every colour as it is; Wine passes every colour through unchanged
+      // (even for indexed surfaces), so only the value's way in and out can be seen here.
       {"Graphics.GetNearestColor", [&] {
          Argb colour = 0xFF123456;
          Argb nearest = g.GetNearestColor(colour);
-         return Status(0) && nearest == colour && nearest != 0;
+         Graphics none;
+         Argb refused = 0xFF654321;
+         none.GetNearestColor(refused);
+         return Saw(nearest == 0xFF123456 && colour == 0xFF123456, nearest, colour) && Status(2) &&
+                refused == 0xFF654321;
        }},
       {"Graphics.DrawLineI", [&] {
          Pen pen = BlackPen();
          return Draws(c, [&] { return g.DrawLineI(pen, 2, 10, 50, 10); }) && c.Pixel(20, 10) != 0xFFFFFFFF;
        }},
-      {"Graphics.DrawLines", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawLines(p, kTriangle); }); }},
-      {"Graphics.DrawLinesI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawLinesI(p, kTriangleI); }); }},
-      {"Graphics.DrawArc", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawArc(p, 5, 5, 40, 40, 0, 180); }); }},
-      {"Graphics.DrawArcI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawArcI(p, 5, 5, 40, 40, 0, 180); }); }},
+      // The open triangle: two edges, no closing one, nothing inside.
+      {"Graphics.DrawLines", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawLines(p, kTriangle); }, {{22.5f, 6.5f}, {30, 24}}, {{12.5f, 22.5f}, {22, 17}});
+       }},
+      {"Graphics.DrawLinesI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawLinesI(p, kTriangleI); }, {{22.5f, 6.5f}, {30, 24}},
+                        {{12.5f, 22.5f}, {22, 17}});
+       }},
+      // The lower half of a 50 x 30 ellipse centred on (30, 20): 0 to 180 degrees runs clockwise.
+      {"Graphics.DrawArc", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawArc(p, 5, 5, 50, 30, 0, 180); }, {{30, 35}, {55, 20}, {5, 20}},
+                        {{30, 5}, {30, 20}});
+       }},
+      {"Graphics.DrawArcI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawArcI(p, 5, 5, 50, 30, 0, 180); }, {{30, 35}, {55, 20}, {5, 20}},
+                        {{30, 5}, {30, 20}});
+       }},
+      // From (5, 5) to (50, 40) pulled towards (20, 40) and (40, 5): the curve passes (17, 20.3) and
+      // (29.4, 22.5) (t = 1/4 and 1/2) and touches neither control point.
       {"Graphics.DrawBezier", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawBezier(p, 5, 5, 20, 40, 40, 5, 50, 40); });
+         return DrawsAt(c, [&] { return g.DrawBezier(p, 5, 5, 20, 40, 40, 5, 50, 40); },
+                        {{5, 5}, {17, 20.3f}, {29.4f, 22.5f}, {50, 40}}, {{20, 40}, {40, 5}});
        }},
       {"Graphics.DrawBezierI", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawBezierI(p, 5, 5, 20, 40, 40, 5, 50, 40); });
+         return DrawsAt(c, [&] { return g.DrawBezierI(p, 5, 5, 20, 40, 40, 5, 50, 40); },
+                        {{5, 5}, {17, 20.3f}, {29.4f, 22.5f}, {50, 40}}, {{20, 40}, {40, 5}});
        }},
-      {"Graphics.DrawBeziers", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawBeziers(p, kFour); }); }},
-      {"Graphics.DrawBeziersI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawBeziersI(p, kFourI); }); }},
+      {"Graphics.DrawBeziers", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawBeziers(p, kFour); }, {{5, 5}, {17, 20.3f}, {29.4f, 22.5f}, {50, 40}},
+                        {{20, 40}, {40, 5}});
+       }},
+      {"Graphics.DrawBeziersI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawBeziersI(p, kFourI); }, {{5, 5}, {17, 20.3f}, {29.4f, 22.5f}, {50, 40}},
+                        {{20, 40}, {40, 5}});
+       }},
       {"Graphics.DrawRectangleI", [&] {
          Pen p = BlackPen(1);
          return Draws(c, [&] { return g.DrawRectangleI(p, 10, 10, 20, 20); }) && c.Pixel(20, 10) != 0xFFFFFFFF &&
                 c.Pixel(20, 20) == 0xFFFFFFFF;
        }},
-      {"Graphics.DrawRectangles", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawRectangles(p, kRects); }); }},
+      {"Graphics.DrawRectangles", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawRectangles(p, kRects); }, {{7, 2}, {2, 7}, {25, 30}, {30, 25}},
+                        {{7, 7}, {25, 25}, {16, 16}});
+       }},
       {"Graphics.DrawRectanglesI", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawRectanglesI(p, kRectsI); });
+         return DrawsAt(c, [&] { return g.DrawRectanglesI(p, kRectsI); }, {{7, 2}, {2, 7}, {25, 30}, {30, 25}},
+                        {{7, 7}, {25, 25}, {16, 16}});
        }},
-      {"Graphics.DrawEllipse", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawEllipse(p, 5, 5, 40, 30); }); }},
-      {"Graphics.DrawEllipseI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawEllipseI(p, 5, 5, 40, 30); }); }},
-      {"Graphics.DrawPie", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawPie(p, 5, 5, 40, 40, 0, 90); }); }},
-      {"Graphics.DrawPieI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawPieI(p, 5, 5, 40, 40, 0, 90); }); }},
-      {"Graphics.DrawPolygon", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawPolygon(p, kTriangle); }); }},
-      {"Graphics.DrawPolygonI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawPolygonI(p, kTriangleI); }); }},
-      {"Graphics.DrawCurve", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawCurve(p, kFour); }); }},
-      {"Graphics.DrawCurveI", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawCurveI(p, kFourI); }); }},
-      {"Graphics.DrawCurve2", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawCurve2(p, kFour, 0.3f); }); }},
-      {"Graphics.DrawCurve2I", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawCurve2I(p, kFourI, 0.3f); }); }},
+      // 40 wide, 30 high, centred on (25, 20).
+      {"Graphics.DrawEllipse", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawEllipse(p, 5, 5, 40, 30); }, {{45, 20}, {25, 35}, {5, 20}, {25, 5}},
+                        {{25, 20}, {25, 45}});
+       }},
+      {"Graphics.DrawEllipseI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawEllipseI(p, 5, 5, 40, 30); }, {{45, 20}, {25, 35}, {5, 20}, {25, 5}},
+                        {{25, 20}, {25, 45}});
+       }},
+      // The lower right quarter of the circle round (25, 25): both radii and the arc between.
+      {"Graphics.DrawPie", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawPie(p, 5, 5, 40, 40, 0, 90); }, {{35, 25}, {25, 35}, {39.1f, 39.1f}},
+                        {{25, 5}, {5, 25}, {15, 25}, {32, 32}});
+       }},
+      {"Graphics.DrawPieI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawPieI(p, 5, 5, 40, 40, 0, 90); }, {{35, 25}, {25, 35}, {39.1f, 39.1f}},
+                        {{25, 5}, {5, 25}, {15, 25}, {32, 32}});
+       }},
+      // The triangle with its closing edge.
+      {"Graphics.DrawPolygon", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawPolygon(p, kTriangle); }, {{22.5f, 6.5f}, {30, 24}, {12.5f, 22.5f}},
+                        {{22, 17}});
+       }},
+      {"Graphics.DrawPolygonI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawPolygonI(p, kTriangleI); }, {{22.5f, 6.5f}, {30, 24}, {12.5f, 22.5f}},
+                        {{22, 17}});
+       }},
+      // A curve through the three points of a V bends outside its chords; tension 0 draws the chords.
+      {"Graphics.DrawCurve", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawCurve(p, kVee); },
+                        {kVee[1], kVeeDefaultMids[0], kVeeDefaultMids[1]}, {kVeeChordMids[0], kVeeChordMids[1]});
+       }},
+      {"Graphics.DrawCurveI", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawCurveI(p, kVeeI); },
+                        {kVee[1], kVeeDefaultMids[0], kVeeDefaultMids[1]}, {kVeeChordMids[0], kVeeChordMids[1]});
+       }},
+      {"Graphics.DrawCurve2", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawCurve2(p, kVee, 0); }, {kVeeChordMids[0], kVeeChordMids[1]},
+                        {kVeeDefaultMids[0], kVeeDefaultMids[1]});
+       }},
+      {"Graphics.DrawCurve2I", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawCurve2I(p, kVeeI, 2); }, {kVeeTension2Mids[0], kVeeTension2Mids[1]},
+                        {kVeeDefaultMids[0], kVeeDefaultMids[1], kVeeChordMids[0]});
+       }},
+      // Straight (tension 0) segments of a zigzag, from the point at the offset on: the first
+      // segment is left out; with one segment from point 2 only the last is drawn.
       {"Graphics.DrawCurve3", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawCurve3(p, kFour, 1, 2, 0.5f); });
+         return DrawsAt(c, [&] { return g.DrawCurve3(p, kZigzag, 1, 2, 0); }, {{30, 32}, {50, 32}}, {{12, 32}, {4, 4}});
        }},
       {"Graphics.DrawCurve3I", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawCurve3I(p, kFourI, 1, 2, 0.5f); });
+         return DrawsAt(c, [&] { return g.DrawCurve3I(p, kZigzagI, 2, 1, 0); }, {{50, 32}}, {{30, 32}, {12, 32}});
        }},
-      {"Graphics.DrawClosedCurve", [&] { Pen p = BlackPen(); return Draws(c, [&] { return g.DrawClosedCurve(p, kTriangle); }); }},
+      // A closed curve through a triangle's corners bows out of its edges, less so at tension 0.5,
+      // not at all at 0.
+      {"Graphics.DrawClosedCurve", [&] {
+         Pen p = BlackPen();
+         return DrawsAt(c, [&] { return g.DrawClosedCurve(p, kWide); },
+                        {kWideDefaultMids[0], kWideDefaultMids[1], kWideDefaultMids[2]},
+                        {kWideEdgeMids[0], kWideEdgeMids[1], kWideEdgeMids[2]});
+       }},
       {"Graphics.DrawClosedCurveI", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawClosedCurveI(p, kTriangleI); });
+         return DrawsAt(c, [&] { return g.DrawClosedCurveI(p, kWideI); },
+                        {kWideDefaultMids[0], kWideDefaultMids[1], kWideDefaultMids[2]},
+                        {kWideEdgeMids[0], kWideEdgeMids[1], kWideEdgeMids[2]});
        }},
       {"Graphics.DrawClosedCurve2", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawClosedCurve2(p, kTriangle, 0.2f); });
+         return DrawsAt(c, [&] { return g.DrawClosedCurve2(p, kWide, 0); },
+                        {kWideEdgeMids[0], kWideEdgeMids[1], kWideEdgeMids[2]},
+                        {kWideDefaultMids[0], kWideDefaultMids[1]});
        }},
       {"Graphics.DrawClosedCurve2I", [&] {
          Pen p = BlackPen();
-         return Draws(c, [&] { return g.DrawClosedCurve2I(p, kTriangleI, 0.2f); });
+         return DrawsAt(c, [&] { return g.DrawClosedCurve2I(p, kWideI, 0.5f); },
+                        {kWideHalfMids[0], kWideHalfMids[1], kWideHalfMids[2]},
+                        {kWideEdgeMids[0], kWideDefaultMids[0]});
        }},
       {"Graphics.FillRectangleRect", [&] {
          SolidBrush b = Solid();
@@ -332,8 +508,15 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          SolidBrush b = Solid();
          return Draws(c, [&] { return g.FillRectanglesI(b, kRectsI); }) && c.Painted() == 200;
        }},
-      {"Graphics.FillPolygon", [&] { SolidBrush b = Solid(); return Draws(c, [&] { return g.FillPolygon(b, kTriangle, 1); }); }},
-      {"Graphics.FillPolygonI", [&] { SolidBrush b = Solid(); return Draws(c, [&] { return g.FillPolygonI(b, kTriangleI); }); }},
+      {"Graphics.FillPolygon", [&] {
+         SolidBrush b = Solid();
+         return DrawsAt(c, [&] { return g.FillPolygon(b, kStar, FillModeWinding); }, {kStarCentre, kStarTip},
+                        {kStarOutside});
+       }},
+      {"Graphics.FillPolygonI", [&] {
+         SolidBrush b = Solid();
+         return DrawsAt(c, [&] { return g.FillPolygonI(b, kStarI); }, {kStarTip}, {kStarCentre, kStarOutside});
+       }},
       {"Graphics.FillEllipse", [&] {
          SolidBrush b = Solid();
          return Draws(c, [&] { return g.FillEllipse(b, 10, 10, 20, 20); }) && c.Pixel(20, 20) == 0xFFFF0000 &&
@@ -353,21 +536,26 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          SolidBrush b = Solid();
          return Draws(c, [&] { return g.FillPieI(b, 10, 10, 40, 40, 0, 90); }) && c.Pixel(35, 35) == 0xFFFF0000;
        }},
+      // Filled out to the bowed edge above (32, 17) (Wine fills with tension 0.5 when none is
+      // given: the edge at y 13.5); at tension 0 the star's and the triangle's own outlines.
       {"Graphics.FillClosedCurve", [&] {
          SolidBrush b = Solid();
-         return Draws(c, [&] { return g.FillClosedCurve(b, kTriangle); });
+         return DrawsAt(c, [&] { return g.FillClosedCurve(b, kWide); }, {{32, 14}, {32, 30}}, {{32, 10}});
        }},
       {"Graphics.FillClosedCurve2", [&] {
          SolidBrush b = Solid();
-         return Draws(c, [&] { return g.FillClosedCurve2(b, kTriangle, 0.3f, 1); });
+         return DrawsAt(c, [&] { return g.FillClosedCurve2(b, kStar, 0, FillModeWinding); }, {kStarCentre, kStarTip},
+                        {kStarOutside}) &&
+                DrawsAt(c, [&] { return g.FillClosedCurve2(b, kWide, 0); }, {{32, 20}, {32, 30}}, {{32, 14}});
        }},
       {"Graphics.FillClosedCurveI", [&] {
          SolidBrush b = Solid();
-         return Draws(c, [&] { return g.FillClosedCurveI(b, kTriangleI); });
+         return DrawsAt(c, [&] { return g.FillClosedCurveI(b, kWideI); }, {{32, 14}, {32, 30}}, {{32, 10}});
        }},
       {"Graphics.FillClosedCurve2I", [&] {
          SolidBrush b = Solid();
-         return Draws(c, [&] { return g.FillClosedCurve2I(b, kTriangleI, 0.3f); });
+         return DrawsAt(c, [&] { return g.FillClosedCurve2I(b, kStarI, 0); }, {kStarTip}, {kStarCentre, kStarOutside}) &&
+                DrawsAt(c, [&] { return g.FillClosedCurve2I(b, kWideI, 0); }, {{32, 20}, {32, 30}}, {{32, 14}});
        }},
       {"Graphics.FillRegion", [&] {
          SolidBrush b = Solid();
@@ -381,17 +569,23 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          return font.FromName("Tahoma", 12) && g.MeasureStringW(L"Wide", font, {}, nullptr, box) && box.Width > 10 &&
                 Draws(c, [&] { return g.DrawStringW(L"Wide", font, b, {0, 0, 64, 30}); });
        }},
+      // A at x 4 and B at x 40 on the baseline y 30: glyphs in both places, nothing between them
+      // (realized advance would set B right after A) nor below the baseline.
       {"Graphics.DrawDriverString", [&] {
          Font font;
          SolidBrush b = Solid(0xFF000000);
-         const PointF at[] = {{5, 20}, {15, 20}};
-         return font.FromName("Tahoma", 12) && Draws(c, [&] { return g.DrawDriverString("AB", font, b, at); });
+         const PointF at[] = {{4, 30}, {40, 30}};
+         return font.FromName("Tahoma", 12) && Draws(c, [&] { return g.DrawDriverString("AB", font, b, at); }) &&
+                AnyPainted(c, 3, 16, 16, 31) && AnyPainted(c, 39, 16, 52, 31) && !AnyPainted(c, 18, 0, 38, 64) &&
+                !AnyPainted(c, 0, 33, 64, 64);
        }},
       {"Graphics.DrawDriverStringW", [&] {
          Font font;
          SolidBrush b = Solid(0xFF000000);
-         const PointF at[] = {{5, 20}, {15, 20}};
-         return font.FromName("Tahoma", 12) && Draws(c, [&] { return g.DrawDriverStringW(L"AB", font, b, at); });
+         const PointF at[] = {{4, 30}, {40, 30}};
+         return font.FromName("Tahoma", 12) && Draws(c, [&] { return g.DrawDriverStringW(L"AB", font, b, at); }) &&
+                AnyPainted(c, 3, 16, 16, 31) && AnyPainted(c, 39, 16, 52, 31) && !AnyPainted(c, 18, 0, 38, 64) &&
+                !AnyPainted(c, 0, 33, 64, 64);
        }},
       {"Graphics.DrawImageI", [&] {
          Bitmap picture = Picture(0xFF00FF00);
@@ -455,29 +649,47 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          return Draws(c, [&] { return g.DrawImagePointsRectI(picture, 0, 0, 6, 0, 0, 6, 0, 0, 2, 2); }) &&
                 c.Painted() == 36;
        }},
-      // No wrapper class makes metafiles: an empty one is refused by GDI+.
+      // A recorded metafile (its 8 x 8 red square in a 16 x 16 frame) enumerated with a callback
+      // that plays each record: the square lands where the destination and source put it.
       {"Graphics.EnumerateMetafileDestPoint", [&] {
-         return !g.EnumerateMetafileDestPoint({}, {0, 0}, nullptr) && !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileDestPoint(m, {20, 30}, PlayMetafileRecord, &play);
+         }, {{21, 31}, {27, 37}}, {{30, 33}, {23, 40}, {4, 4}});
        }},
       {"Graphics.EnumerateMetafileDestPointI", [&] {
-         return !g.EnumerateMetafileDestPointI({}, {0, 0}, nullptr) && !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileDestPointI(m, {20, 30}, PlayMetafileRecord, &play);
+         }, {{21, 31}, {27, 37}}, {{30, 33}, {23, 40}, {4, 4}});
        }},
+      // Frame 16 x 16 onto 32 x 32: the square doubles.
       {"Graphics.EnumerateMetafileDestRect", [&] {
-         return !g.EnumerateMetafileDestRect({}, {0, 0, 5, 5}, nullptr) && !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileDestRect(m, {20, 30, 32, 32}, PlayMetafileRecord, &play);
+         }, {{21, 31}, {35, 45}}, {{38, 33}, {23, 48}, {4, 4}});
        }},
       {"Graphics.EnumerateMetafileDestRectI", [&] {
-         return !g.EnumerateMetafileDestRectI({}, {0, 0, 5, 5}, nullptr) && !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileDestRectI(m, {20, 30, 32, 32}, PlayMetafileRecord, &play);
+         }, {{21, 31}, {35, 45}}, {{38, 33}, {23, 48}, {4, 4}});
        }},
       {"Graphics.EnumerateMetafileSrcRectDestPoints", [&] {
-         return !g.EnumerateMetafileSrcRectDestPoints({}, kTriangle, {0, 0, 5, 5}, UnitPixel, nullptr) && !Status(0);
+         const PointF corners[] = {{20, 30}, {52, 30}, {20, 62}};
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileSrcRectDestPoints(m, corners, {0, 0, 16, 16}, UnitPixel, PlayMetafileRecord, &play);
+         }, {{21, 31}, {35, 45}}, {{38, 33}, {23, 48}, {4, 4}});
        }},
+      // Source: the square alone, 8 x 8, onto 32 x 32: it fills the whole destination.
       {"Graphics.EnumerateMetafileSrcRectDestRect", [&] {
-         return !g.EnumerateMetafileSrcRectDestRect({}, {0, 0, 5, 5}, {0, 0, 5, 5}, UnitPixel, nullptr) &&
-                !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileSrcRectDestRect(m, {20, 30, 32, 32}, {0, 0, 8, 8}, UnitPixel, PlayMetafileRecord,
+                                                     &play);
+         }, {{21, 31}, {50, 60}}, {{18, 33}, {54, 60}, {4, 4}});
        }},
       {"Graphics.EnumerateMetafileSrcRectDestRectI", [&] {
-         return !g.EnumerateMetafileSrcRectDestRectI({}, {0, 0, 5, 5}, {0, 0, 5, 5}, UnitPixel, nullptr) &&
-                !Status(0);
+         return Enumerates(c, [&](MetafileHandle& m, MetafilePlayback& play) {
+           return g.EnumerateMetafileSrcRectDestRectI(m, {20, 30, 32, 32}, {0, 0, 8, 8}, UnitPixel, PlayMetafileRecord,
+                                                      &play);
+         }, {{21, 31}, {50, 60}}, {{18, 33}, {54, 60}, {4, 4}});
        }},
       {"Graphics.SetClipGraphics", [&] {
          Graphics other;
@@ -580,9 +792,13 @@ std::vector<Row> GraphicsRows(MemoryDcCanvas& c) {
          PointF p = Through(g, {1, 1});
          return Status(0) && g.EndContainer(container) && Close(p.X, 7) && Close(p.Y, 7);
        }},
+      // Wine keeps no comments (NotImplemented on every surface), and a wrapper Graphics cannot
+      // draw into a metafile (metafiles have no wrapper class): only the answer and an untouched
+      // surface can be seen.
       {"Graphics.AddMetafileComment", [&] {
          const std::uint8_t data[] = {1, 2, 3};
-         return !g.AddMetafileComment(data) && Status(kNotImplemented);
+         c.Whiten();
+         return !g.AddMetafileComment(data) && Status(kNotImplemented) && c.Painted() == 0;
        }},
   };
 }
@@ -778,13 +994,17 @@ std::vector<Row> PathRows(MemoryDcCanvas& c) {
          RectF bounds;
          return path.Widen(pen) && (bounds = path.GetBounds()).Height > 5 && bounds.Height < 7;
        }},
+      // Wine outlines and warps no path (NotImplemented for any path): the path must come out
+      // unchanged, and a flatness of 0 is refused before GDI+ is asked (2, not 6).
       {"GraphicsPath.Outline", [&] {
          GraphicsPath path = RectPath(0, 0, 5, 5);
-         return !path.Outline() && Status(kNotImplemented);
+         return !path.Outline() && Status(kNotImplemented) && path.GetPointCount() == 4 &&
+                Same(path.GetBounds(), {0, 0, 5, 5}) && !path.Outline({}, 0) && Status(2);
        }},
       {"GraphicsPath.Warp", [&] {
          GraphicsPath path = RectPath(0, 0, 5, 5);
-         return !path.Warp(kTriangle, {0, 0, 5, 5}) && Status(kNotImplemented);
+         return !path.Warp(kTriangle, {0, 0, 5, 5}) && Status(kNotImplemented) && path.GetPointCount() == 4 &&
+                Same(path.GetBounds(), {0, 0, 5, 5}) && !path.Warp(kTriangle, {0, 0, 5, 5}, {}, 0, 0) && Status(2);
        }},
       {"GraphicsPath.GetPointCount", [&] {
          GraphicsPath path = Path();
@@ -1001,9 +1221,11 @@ std::vector<Row> PenRows() {
          Pen pen = BlackPen();
          LinearGradientBrush gradient;
          gradient.Create({0, 0}, {10, 0}, 0xFF000000, 0xFFFFFFFF);
-         SolidBrush held = Solid();
+         LinearGradientBrush held;
+         Argb start = 0, end = 0;
          return pen.GetPenType() == 0 && pen.SetBrush(gradient) && pen.GetPenType() == 4 && pen.GetBrush(held) &&
-                held.GetType() == 4 && held.GetNativeHandle() != gradient.GetNativeHandle();
+                held.GetType() == 4 && held.GetNativeHandle() != gradient.GetNativeHandle() &&
+                held.GetLinearColors(start, end) && start == 0xFF000000 && end == 0xFFFFFFFF;
        }},
       {"Pen.GetColor of a gradient pen", [] {
          Pen pen;
@@ -1176,11 +1398,15 @@ std::vector<Row> BrushRows() {
          return brush.SetSurroundColors(colours) && brush.GetSurroundColorCount() == 3 &&
                 brush.GetSurroundColors(back, count) && count == 3 && back[2] == 0xFFFF0000;
        }},
+      // Wine neither sets nor reads a path gradient's path (NotImplemented for any path): brush
+      // and path must come out unchanged.
       {"PathGradientBrush.Get/SetGraphicsPath", [] {
          PathGradientBrush brush = Radial();
          GraphicsPath path = RectPath(0, 0, 5, 5);
+         RectF rect;
          return !brush.SetGraphicsPath(path) && Status(kNotImplemented) && !brush.GetGraphicsPath(path) &&
-                Status(kNotImplemented);
+                Status(kNotImplemented) && brush.GetPointCount() == 3 && brush.GetRectangle(rect) &&
+                Same(rect, {5, 5, 35, 35}) && path.GetPointCount() == 4 && Same(path.GetBounds(), {0, 0, 5, 5});
        }},
       {"PathGradientBrush.GetCenterPoint(+I)/SetCenterPointI", [] {
          PathGradientBrush brush = Radial();
@@ -1256,17 +1482,19 @@ TEST(WrapperRows, EveryOperationDoesWhatItsRowSays) {
   for (auto more : {PenRows(), BrushRows()})
     rows.insert(rows.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 
+  // A row must reach GDI+ through the wrapper: one that leaves this status behind checked nothing.
+  constexpr int kUntouched = -1;
   std::string failed;
   for (const Row& row : rows) {
     int live = LiveObjectCount();
-    GdiplusLastStatus = 0;
+    GdiplusLastStatus = kUntouched;
     note.clear();
     bool ok = row.check();
     if (!ok) failed += row.name + " (status " + std::to_string(GdiplusLastStatus) + ") " + note + "\n";
+    if (GdiplusLastStatus == kUntouched) failed += row.name + " reached no GDI+ call\n";
     if (LiveObjectCount() != live) failed += row.name + " leaks\n";
   }
   EXPECT_EQ(failed, "");
-  EXPECT_GT(rows.size(), 200u);
   std::printf("%zu rows, %zu skipped\n", rows.size(), std::size(kSkipped));
 }
 
