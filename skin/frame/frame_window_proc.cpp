@@ -412,6 +412,14 @@ void InvalidateSkinChildren(int skinId) {
   each(r->Trackbars, keep);
   each(r->ProgressBars, keep);
   each(r->UpDowns, keep);
+  // Panels and statics show the rendered background under them wherever they sit, and a full
+  // paint has just renewed it (a new size or skin): they and all they hold paint again, or
+  // they would keep pixels of the old image.
+  for (auto& panel : r->Panels)
+    if (panel.Window && IsWindowVisible(panel.Window))
+      RedrawWindow(panel.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  for (auto& label : r->Statics)
+    if (label.Window && IsWindowVisible(label.Window)) InvalidateRect(label.Window, nullptr, FALSE);
 }
 
 void InvalidateWithChildren(HWND window, bool withChildren) {

@@ -13,6 +13,7 @@
 #include "app/main_window_units.h"
 #include "skin/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -188,6 +189,54 @@ TEST_F(TransparentLabels, ShowTheirCaptionOverTheSkinOnEveryPageInAnyOrder) {
       Choose(steps[i]);
       EXPECT_EQ(CheckShownLabels(), "") << "walk " << walk << ", step " << i + 1 << " (nav " << steps[i].nav
                                         << ", tool " << steps[i].tool << ")";
+    }
+  }
+}
+
+// A maximize and a restore render the skin anew at the new size: the labels follow it, on
+// the form and on the pages.
+TEST_F(TransparentLabels, FollowTheSkinWhenTheWindowIsMaximizedAndRestored) {
+  HWND window = Form().Window();
+  for (const std::vector<Step>& steps : {std::vector<Step>{{3, 0}, {0, 1}}, std::vector<Step>{{3, 0}, {0, 4}}}) {
+    for (const Step& s : steps) Choose(s);
+    SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000));
+    Pump(200);
+    EXPECT_EQ(CheckShownLabels(), "") << "maximized, tool page " << steps.back().tool;
+    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000));
+    Pump(200);
+    EXPECT_EQ(CheckShownLabels(), "") << "restored, tool page " << steps.back().tool;
+  }
+}
+
+// After a maximize or a restore the window shows what a repaint of it and every child shows:
+// no control keeps pixels of the skin rendered at the old size.
+TEST_F(TransparentLabels, AMaximizeAndARestoreShowWhatAFullRepaintShows) {
+  HWND window = Form().Window();
+  auto screen = [&] {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return testing_support::PixelsOf(nullptr, r);
+  };
+  auto differing = [](const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+  };
+  for (int tool = 1; tool <= 4; ++tool) {
+    Choose({3, 0});
+    Choose({0, tool});
+    SetFocus(window);  // no caret
+    testing_support::MovePointerAway();
+    for (UINT command : {SC_MAXIMIZE, SC_RESTORE}) {
+      SendMessageA(window, WM_SYSCOMMAND, command, 0);
+      ASSERT_TRUE(testing_support::PumpUntil([&] { return (IsZoomed(window) != 0) == (command == SC_MAXIMIZE); }, 2000));
+      Pump(200);
+      std::vector<COLORREF> shown = screen();
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      Pump(200);
+      EXPECT_EQ(differing(shown, screen()), 0) << (command == SC_MAXIMIZE ? "maximized" : "restored") << ", tool page " << tool;
     }
   }
 }

@@ -42,10 +42,6 @@ INT_PTR CALLBACK PlainDialog::Proc(HWND window, UINT message, WPARAM wp, LPARAM 
   auto* self = reinterpret_cast<PlainDialog*>(GetWindowLongPtrA(window, DWLP_USER));
   if (!self) return FALSE;
   self->seen_.push_back({message, wp});
-  if (message == WM_CTLCOLORSTATIC && self->hollowStatics_) {
-    SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
-    return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
-  }
   return FALSE;
 }
 

@@ -25,15 +25,10 @@ class PlainDialog {
   };
   const std::vector<Seen>& Messages() const { return seen_; }
   void ClearMessages() { seen_.clear(); }
-  // The dialog procedure answers WM_CTLCOLORSTATIC with the hollow brush (children paint
-  // nothing under their text).
-  void SetHollowStatics(bool on) { hollowStatics_ = on; }
-
  private:
   static INT_PTR CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp);
   HWND window_ = nullptr;
   std::vector<Seen> seen_;
-  bool hollowStatics_ = false;
 };
 
 }  // namespace testing_support
