@@ -210,7 +210,11 @@ void SkinScrollBar::Paint(HDC dc) {
              static_cast<LONG>(BarRect.X) + static_cast<LONG>(BarRect.Width),
              static_cast<LONG>(BarRect.Y) + static_cast<LONG>(BarRect.Height)};
   if (Embedded) {
-    PaintBackgroundFromSkin(Window, MemoryDc, bar);
+    // The track is translucent: drawn over its last picture it would darken with every repaint.
+    if (PlainGround)
+      FillRect(MemoryDc, &bar, GetSysColorBrush(COLOR_WINDOW));
+    else
+      PaintBackgroundFromSkin(Window, MemoryDc, bar);
   } else {
     if (ownsMemoryDc_) ReleaseMemoryDc(MemoryDc);
     MemoryDc = SnapshotBackground(Window, bar);

@@ -131,6 +131,9 @@ class SkinScrollBar {
   int HotPart = 0;
   int LastHotPart = 0;
   int Shown = 1;
+  // Embedded: the host's ground is the window colour (no skinned window lies above it), which
+  // the bar puts back under itself before it draws again.
+  int PlainGround = 0;
 
  protected:
   explicit SkinScrollBar(bool vertical) : vertical_(vertical) { Init(); }
