@@ -1,8 +1,6 @@
-// The skin list after a jump of its scroll bar (a track press, a thumb drag, the wheel) down and
-// back up: an item left off screen by the jump is neither drawn nor hit, so selecting, hovering
-// and the Shift walk leave the screen as a full paint draws it. Also a row whose picture bytes
-// do not decode, the header cells and the column and cell colours as painted, and the colours
-// of both scroll bars.
+// The skin list on a skinned window after a jump of its scroll bar (a track press, a thumb drag,
+// the wheel) down and back up: an item left off screen by the jump is neither drawn nor hit, so
+// selecting, hovering and the Shift walk leave the screen as a full paint draws it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +11,7 @@
 
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
+#include "tests/skin/skinned_test_window.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -20,37 +19,33 @@ namespace {
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 
-// A plain top-level window holding a plain borderless child the list attaches to.
+// A skinned window (its ground tells every pixel's place) holding a plain borderless child the
+// list attaches to, as the library page holds its list.
 class Host {
  public:
-  Host(int width, int height) {
+  Host(int width, int height) : top_(Options(width, height)) {
     if (!skin::GdiPlusToken) skin::SkinStartup();
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DefWindowProcA;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "QmJumpTestTop";
-    RegisterClassA(&wc);
-    wc.hbrBackground = nullptr;
     wc.lpszClassName = "QmJumpTestList";
     RegisterClassA(&wc);
-    top_ = CreateWindowExA(0, "QmJumpTestTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width + 60,
-                           height + 60, nullptr, nullptr, wc.hInstance, nullptr);
-    list_ = CreateWindowExA(0, "QmJumpTestList", "", WS_CHILD | WS_VISIBLE, 8, 8, width, height, top_, nullptr,
-                            wc.hInstance, nullptr);
+    list_ = top_.AddChild("QmJumpTestList", RECT{8, 8, 8 + width, 8 + height});
     Pump(30);
   }
-  ~Host() {
-    DestroyWindow(top_);
-    Pump(20);
-  }
-  HWND Top() const { return top_; }
+  HWND Top() const { return top_.Window(); }
   HWND List() const { return list_; }
 
  private:
-  HWND top_ = nullptr;
+  static skin_tests::SkinnedTestWindowOptions Options(int width, int height) {
+    skin_tests::SkinnedTestWindowOptions o;
+    o.Width = width + 60;
+    o.Height = height + 60;
+    return o;
+  }
+  skin_tests::SkinnedTestWindow top_;
   HWND list_ = nullptr;
 };
 

@@ -1,7 +1,8 @@
 // What the report list and its scroll bars paint, read back from the screen and compared with
 // the colours their recipes give over the list's white ground: the header cells (gradient,
 // separator, title), column, cell and title-cell colours with their inheritance, the tracks and
-// thumbs of both bars, and a row whose picture bytes do not decode.
+// thumbs of both bars and their repaints on that ground, and a row whose picture bytes do not
+// decode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +235,32 @@ TEST_F(ListLook, ScrollBarTracksAndThumbsInTheThemeColour) {
                 {"horizontal thumb outline", At(hThumb.left, hBar.top + 8),
                  Over(Over(hTrack(hBar.top + 8), thumb), InkOf(0, 60))}},
                4);
+}
+
+TEST_F(ListLook, ABarOnAPlainGroundRepaintedByHoverLooksAsAFullPaintDrawsIt) {
+  Make(0, 20);
+  list->SetColumnWidth(1, 420);  // both bars
+  Show();
+  ASSERT_EQ(list->VScrollShown, 1);
+  ASSERT_EQ(list->HScrollShown, 1);
+  const RECT vThumb = list->VScrollBar.GetRects().Thumb, hThumb = list->HScrollBar.GetRects().Thumb;
+  // The pointer onto each thumb and off it: each bar repaints itself alone, twice.
+  testing_support::MovePointerTo(host->List(), (vThumb.left + vThumb.right) / 2, (vThumb.top + vThumb.bottom) / 2);
+  testing_support::MovePointerTo(host->List(), (hThumb.left + hThumb.right) / 2, (hThumb.top + hThumb.bottom) / 2);
+  testing_support::MovePointerTo(host->List(), 200, 100);
+  RECT client{};
+  GetClientRect(host->List(), &client);
+  const auto shown = Pixels(client);
+  list->SizeDirty = 1;
+  InvalidateRect(host->List(), nullptr, FALSE);
+  UpdateWindow(host->List());
+  Pump(10);
+  const auto painted = Pixels(client);
+  ASSERT_EQ(shown.size(), painted.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != painted[i];
+  EXPECT_EQ(differ, 0u) << "the bars darken as they repaint";
+  testing_support::MovePointerTo(GetDesktopWindow(), 1, 1);
 }
 
 TEST_F(ListLook, ARowWhosePictureDoesNotDecodeStillDrawsItsHighlightCellsAndGridLine) {
