@@ -363,6 +363,7 @@ class SkinListView {
   Placement placement_;
   int laidFirst_ = 1, laidLast_ = 0;
   bool plainGround_ = false;  // no skinned window above: `MemoryDc` lies on the window colour
+  SIZE memorySize_{0, 0};      // the size `MemoryDc` was made at
   // Decoding a picture costs more than drawing its row, and a list's rows mostly share a few
   // pictures: the last few decoded ones are kept (a failed decode too, as a null picture).
   struct IconDeleter {

@@ -19,6 +19,7 @@
 #include "skin/skin_font.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
 #include "skin/widgets/list_view_paint.h"
 #include "skin/widgets/skin_list_view.h"
 
@@ -119,8 +120,20 @@ void SkinListView::Blit(HDC) {
 }
 
 bool SkinListView::FreshMemoryDc(const RECT& client) {
+  // A new bitmap costs more than the paint of a few rows: while the size stays and a skinned
+  // window lies above, the last one is cleared and takes the ground again, as a new one would.
+  if (MemoryDc && !plainGround_ && memorySize_.cx == client.right && memorySize_.cy == client.bottom &&
+      FindSkinAncestor(window_)) {
+    PatBlt(MemoryDc, 0, 0, client.right, client.bottom, BLACKNESS);
+    PaintBackgroundFromSkin(window_, MemoryDc, client);
+    graphics::Graphics g;
+    g.FromHDC(MemoryDc);
+    FillBackground(g, client);
+    return true;
+  }
   ReleaseMemoryDc(MemoryDc);
   MemoryDc = SnapshotBackground(window_, client);
+  memorySize_ = {client.right, client.bottom};
   plainGround_ = MemoryDc == nullptr;
   VScrollBar.PlainGround = HScrollBar.PlainGround = plainGround_ ? 1 : 0;
   if (!MemoryDc) MemoryDc = PlainBackground(client.right, client.bottom, COLOR_WINDOW);

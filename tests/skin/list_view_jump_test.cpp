@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/memory_dc_registry.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
 #include "tests/skin/skinned_test_window.h"
@@ -241,6 +242,29 @@ TEST(ListViewJump, InIconModeACellLeftOffScreenByAJumpIsNeitherDrawnNorHit) {
     const auto shown = Screen(window);
     const auto painted = FullPaint(list);
     EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+  }
+}
+
+// A full paint of the same size draws into the picture it kept: it shows what a paint into a
+// new picture shows, at the top, after scrolling and with a row selected.
+TEST(ListViewJump, ARepaintIntoTheKeptPictureEqualsAPaintIntoANewOne) {
+  Host host(504, 272);
+  HWND window = host.List();
+  auto list = MakeReportList(window, 40, 0);
+  auto newPicture = [&] {
+    skin::ReleaseMemoryDc(list->MemoryDc);
+    list->MemoryDc = nullptr;  // the next paint makes a new one
+    return FullPaint(*list);
+  };
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step == 0 ? "at the top" : step == 1 ? "after a page down" : "with a row selected");
+    if (step == 1) JumpStep(window, list->VScrollBar, JumpKind::Track, true);
+    if (step == 2) list->SelectItem(LowestShownRow(*list, 272));
+    const auto fresh = newPicture();
+    const HDC kept = list->MemoryDc;
+    const auto repainted = FullPaint(*list);
+    EXPECT_EQ(list->MemoryDc, kept) << "the picture was kept";
+    EXPECT_TRUE(repainted == fresh) << FirstDifference(window, repainted, fresh);
   }
 }
 
