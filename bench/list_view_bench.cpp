@@ -1,35 +1,29 @@
-// The skin report list at the library's size with 10,000 rows: filling it as the library page
-// does, one full paint, one scroll step and one hover step from row to row.
+// The skin report list at the library's size on a skinned window, with 1,000, 10,000 and
+// 100,000 rows: filling it as the library page does, then at the top and at the end of the
+// list one full paint, one scroll step and one hover step from row to row. A figure that grows
+// with the list or with the rows above the screen shows as a column that grows.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "graphics/graphics.h"
+#include "bench/bench_support.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
 
 namespace {
 
-double Millis(LARGE_INTEGER a, LARGE_INTEGER b) {
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  return 1000.0 * double(b.QuadPart - a.QuadPart) / double(f.QuadPart);
-}
-
-template <typename Work>
-double Time(Work work) {
-  LARGE_INTEGER a, b;
-  QueryPerformanceCounter(&a);
-  work();
-  QueryPerformanceCounter(&b);
-  return Millis(a, b);
-}
-
 void Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+template <typename Work>
+double Millis(Work work) {
+  const double t = bench::Now();
+  work();
+  return (bench::Now() - t) * 1000;
 }
 
 // A 32 x 32 picture of one colour, as a bitmap file: the rows' picture.
@@ -59,57 +53,80 @@ std::vector<std::uint8_t> Picture() {
   return bytes;
 }
 
+// Puts the vertical bar at its end (or its start) and lays the list out there, as a drag does.
+void ScrollTo(skin::SkinListView& list, bool end) {
+  auto& bar = list.VScrollBar;
+  bar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, end ? bar.Maximum : bar.Minimum);
+  list.OnScroll(bar.Position());
+}
+
+void Measure(HWND parent, const char* className, int rows) {
+  // A fresh window for each list: the list hooks the window it is attached to for good.
+  HWND host = bench::MakeBenchChild(parent, className, RECT{8, 8, 512, 280});
+  Pump();
+  skin::SkinListView list;
+  list.AttachReportMode(host, 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);
+  list.InsertColumn(100, "", std::nullopt, 0);
+  list.InsertColumn(60, "", std::nullopt, 1);
+  list.SetColumnWidth(1, 320);
+  list.PaintReport();
+  const qm::ByteBuffer icon = Picture();
+  const double fill = Millis([&] {
+    for (int i = 1; i <= rows; ++i) {
+      int row = list.InsertItem(std::nullopt, icon, "工具Tool" + std::to_string(i), "作者：作者" + std::to_string(i), 0,
+                                std::nullopt, i);
+      list.SetCell(row, 2, qm::Text());
+      list.SetCell(row, 3, qm::Text("下   载"));
+    }
+  });
+  std::printf("%-28s %7d rows          %9.2f ms\n", "list view fill", rows, fill);
+  list.PaintReport();  // warms up GDI+, the fonts and the pictures
+  for (bool end : {false, true}) {
+    ScrollTo(list, end);
+    const char* where = end ? "end" : "top";
+    const double paint = Millis([&] {
+      for (int i = 0; i < 10; ++i) list.PaintReport();
+    }) / 10;
+    std::printf("%-28s %7d rows at %-4s %9.2f ms\n", "list view full paint", rows, where, paint);
+    // A line step of the vertical bar away from the end and back: the list lays out and paints again.
+    const int away = end ? skin::ScrollLineBack : skin::ScrollLineForward;
+    const int back = end ? skin::ScrollLineForward : skin::ScrollLineBack;
+    const double scroll = Millis([&] {
+      for (int i = 0; i < 10; ++i) list.VScrollBar.ScrollAction(1, i % 2 ? back : away);
+    }) / 10;
+    std::printf("%-28s %7d rows at %-4s %9.2f ms\n", "list view scroll step", rows, where, scroll);
+    // The pointer from one row to the next: two rows drawn again. Rows in the middle of the screen.
+    int shown = 0;
+    for (int i = 1; i <= list.GetItemCount() && !shown; ++i) {
+      RECT r = list.GetItemRect(i);
+      if (r.top >= 0 && r.bottom <= 200) shown = i;
+    }
+    if (!shown) continue;
+    RECT r2 = list.GetItemRect(shown), r3 = list.GetItemRect(shown + 1);
+    const LPARAM on2 = MAKELPARAM(100, (r2.top + r2.bottom) / 2), on3 = MAKELPARAM(100, (r3.top + r3.bottom) / 2);
+    SendMessageA(host, WM_MOUSEMOVE, 0, on2);
+    const double hover = Millis([&] {
+      for (int i = 0; i < 10; ++i) SendMessageA(host, WM_MOUSEMOVE, 0, i % 2 ? on2 : on3);
+    }) / 10;
+    std::printf("%-28s %7d rows at %-4s %9.2f ms\n", "list view hover step", rows, where, hover);
+    std::fflush(stdout);
+  }
+  DestroyWindow(host);
+  Pump();
+}
+
 }  // namespace
 
 void ListViewBench() {
   if (!skin::GdiPlusToken) skin::SkinStartup();
-  WNDCLASSA wc{};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "QmListBenchHost";
-  RegisterClassA(&wc);
-  HWND top = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20, 560, 320,
-                             nullptr, nullptr, wc.hInstance, nullptr);
-  HWND host = CreateWindowExA(0, wc.lpszClassName, "", WS_CHILD | WS_VISIBLE, 8, 8, 504, 272, top, nullptr,
-                              wc.hInstance, nullptr);
+  bench::SkinnedBenchWindow top =
+      bench::MakeSkinnedBenchWindow("QmListBench", WS_CLIPCHILDREN, {20, 20, 580, 340}, 0xFFE0E8F0);
   Pump();
-  {
-    skin::SkinListView list;
-    list.AttachReportMode(host, 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);
-    list.InsertColumn(100, "", std::nullopt, 0);
-    list.InsertColumn(60, "", std::nullopt, 1);
-    list.SetColumnWidth(1, 320);
-    const qm::ByteBuffer icon = Picture();
-    const int rows = 10000;
-    double fill = Time([&] {
-      list.ClearItems();
-      for (int i = 1; i <= rows; ++i) {
-        int row = list.InsertItem(std::nullopt, icon, "工具Tool" + std::to_string(i), "作者：作者" + std::to_string(i),
-                                  0, std::nullopt, i);
-        list.SetCell(row, 2, qm::Text());
-        list.SetCell(row, 3, qm::Text("下   载"));
-      }
-    });
-    std::printf("%-32s %8d rows %9.1f ms\n", "list view fill", rows, fill);
-    // The first of each is reported apart: it also pays for warming up GDI+ and the fonts.
-    double first = Time([&] { list.PaintReport(); });
-    double paint = Time([&] { for (int i = 0; i < 10; ++i) list.PaintReport(); }) / 10;
-    std::printf("%-32s %8d rows %9.1f ms (first %.1f ms)\n", "list view full paint", rows, paint, first);
-    // A line step of the vertical bar: the list lays out and paints again.
-    first = Time([&] { list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); });
-    double scroll = Time([&] { for (int i = 0; i < 10; ++i) list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); }) / 10;
-    std::printf("%-32s %8d rows %9.1f ms (first %.1f ms)\n", "list view scroll step", rows, scroll, first);
-    // The pointer from one row to the next: two rows drawn again.
-    RECT r2 = list.GetItemRect(2), r3 = list.GetItemRect(3);
-    const LPARAM on2 = MAKELPARAM(100, (r2.top + r2.bottom) / 2), on3 = MAKELPARAM(100, (r3.top + r3.bottom) / 2);
-    SendMessageA(host, WM_MOUSEMOVE, 0, on2);
-    double hover = Time([&] {
-      for (int i = 0; i < 10; ++i) SendMessageA(host, WM_MOUSEMOVE, 0, i % 2 ? on2 : on3);
-    }) / 10;
-    std::printf("%-32s %8d rows %9.1f ms\n", "list view hover step", rows, hover);
-    DestroyWindow(top);
-    Pump();
+  int n = 0;
+  for (int rows : {1000, 10000, 100000}) {
+    const std::string name = "QmListBenchHost" + std::to_string(++n);
+    Measure(top.window, name.c_str(), rows);
   }
+  bench::EndSkinnedBenchWindow(top);
+  Pump();
 }
-

@@ -1,7 +1,11 @@
 #pragma once
 // Drawing steps the list's report and icon painters share: the integer edges of a float
-// rectangle, solid fills, the list's text, and the copy of a part of `MemoryDc` to the window.
+// rectangle, solid fills, the list's text and what it keeps for it, and the copy of a part of
+// `MemoryDc` to the window.
 #include <windows.h>
+
+#include <string>
+#include <unordered_map>
 
 #include "common/colour.h"
 #include "common/text.h"
@@ -11,6 +15,7 @@
 #include "skin/skin_drawing.h"
 #include "skin/skin_font.h"
 #include "skin/skin_geometry.h"
+#include "skin/widgets/skin_list_view.h"
 #include "skin/widgets/skin_scroll_bar.h"
 
 namespace skin::list_paint {
@@ -40,11 +45,10 @@ inline void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float
   g.FillRectangle(brush, x, y, w, h);
 }
 
-// A text of the list ("宋体" 12, opaque) in its box, cut with an ellipsis.
-inline void DrawCellText(graphics::Graphics& g, const qm::Text& text, qm::Colour colour, const graphics::RectF& box,
-                         int alignment, int lineAlignment) {
-  graphics::Font font;
-  if (!MakeSkinFont(font, kFace, kFontSize)) return;
+// A text of the list in its font ("宋体" 12, opaque) in its box, cut with an ellipsis.
+inline void DrawCellText(graphics::Graphics& g, const graphics::Font* font, const qm::Text& text, qm::Colour colour,
+                         const graphics::RectF& box, int alignment, int lineAlignment) {
+  if (!font) return;
   graphics::SolidBrush brush;
   brush.Create(ColorRefToArgb(colour, 255));
   graphics::StringFormat format;
@@ -52,8 +56,50 @@ inline void DrawCellText(graphics::Graphics& g, const qm::Text& text, qm::Colour
   format.SetLineAlignment(lineAlignment);
   format.SetAlignment(alignment);
   format.SetTrimming(3);  // ellipsis character
-  g.DrawString(text, font, brush, box, &format);
+  g.DrawString(text, *font, brush, box, &format);
 }
+
+// What the list keeps for its texts between paints: its font, made once, and the sizes of the
+// texts measured so far, on a surface of its own (as a fresh memory DC measures them).
+class ListTextKit {
+ public:
+  ListTextKit() {
+    fontMade_ = MakeSkinFont(font_, kFace, kFontSize);
+    dc_ = CreateCompatibleDC(nullptr);
+    if (dc_) measuring_.FromHDC(dc_);
+  }
+  ~ListTextKit() {
+    measuring_.Delete();
+    if (dc_) DeleteDC(dc_);
+  }
+  ListTextKit(const ListTextKit&) = delete;
+  ListTextKit& operator=(const ListTextKit&) = delete;
+
+  const graphics::Font* Font() const { return fontMade_ ? &font_ : nullptr; }
+  // The size of the text laid out in a box of the given size, truncated to whole pixels.
+  TextSize Measure(const qm::Text& text, int boxWidth, int boxHeight) {
+    std::string key = text;
+    key.push_back('\0');
+    key += std::to_string(boxWidth) + "," + std::to_string(boxHeight);
+    if (auto found = sizes_.find(key); found != sizes_.end()) return found->second;
+    TextSize out;
+    graphics::RectF result;
+    if (fontMade_ && dc_ &&
+        measuring_.MeasureString(text, font_, graphics::RectF{0, 0, F(boxWidth), F(boxHeight)}, nullptr, result))
+      out = {Trunc(result.Width), Trunc(result.Height)};
+    if (sizes_.size() >= kKeptSizes) sizes_.clear();
+    sizes_.emplace(std::move(key), out);
+    return out;
+  }
+
+ private:
+  static constexpr size_t kKeptSizes = 4096;
+  graphics::Font font_;
+  bool fontMade_ = false;
+  HDC dc_ = nullptr;
+  graphics::Graphics measuring_;
+  std::unordered_map<std::string, TextSize> sizes_;
+};
 
 // Copies an area of the memory picture to the window, leaving its visible children alone.
 inline void CopyToWindow(HWND window, HDC memory, int x, int y, int width, int height) {

@@ -8,6 +8,7 @@
 #include "skin/frame/make_child_window.h"
 #include "skin/frame/skin_callback.h"
 #include "skin/memory_dc_registry.h"
+#include "skin/widgets/list_view_paint.h"
 
 namespace skin {
 namespace {
@@ -68,7 +69,7 @@ void SkinListView::FreeMembers() {
   Columns.clear();
   ReleaseMemoryDc(MemoryDc);
   MemoryDc = nullptr;
-  pictures_.clear();
+  ForgetKeptDrawing();
 }
 
 bool SkinListView::BeginAttach(HWND window, std::optional<int> multipleSelection, std::optional<int> border,
@@ -167,7 +168,10 @@ void SkinListView::Detach() {
   SelectedTextColour = 0;
   Editor = nullptr;
   EditorRow = EditorColumn = EditorShown = RedrawOnInsert = 0;
-  pictures_.clear();
+  ForgetKeptDrawing();
+  placement_ = {};
+  laidFirst_ = 1;
+  laidLast_ = 0;
 }
 
 void SkinListView::SetRedrawOnInsert(std::optional<int> value) { RedrawOnInsert = value.value_or(1); }
@@ -211,7 +215,8 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
       SizeDirty = 1;
       InvalidateRect(window_, nullptr, FALSE);
     } else {
-      for (int i = n; i <= GetItemCount(); ++i) {
+      // Only laid-out items can be on screen.
+      for (int i = std::max(n, laidFirst_); i <= LastLaidOut(); ++i) {
         if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
         Redraw(i);
       }
@@ -326,38 +331,91 @@ void SkinListView::UpdateIconScrollBar() {
   FollowBar(VScrollBar, VScrollShown);
 }
 
+graphics::RectF SkinListView::PlacedRect(int item) const {
+  const Placement& p = placement_;
+  graphics::RectF r;
+  if (p.mode == ListReportMode) {
+    double y = p.top + static_cast<double>(item - 1) * p.rowHeight;
+    y -= p.position;
+    r = {static_cast<float>(p.x), static_cast<float>(y), static_cast<float>(p.total), static_cast<float>(p.rowHeight)};
+  } else if (p.columns > 0) {
+    const int c = (item - 1) % p.columns + 1;
+    const int row = (item - 1) / p.columns;
+    r.X = static_cast<float>(p.spacingX + (c - 1) * (p.cellWidth + static_cast<double>(p.gapX)));
+    r.Y = static_cast<float>(p.spacingY + row * (p.cellHeight + static_cast<double>(p.gapY)) - p.position);
+    r.Width = static_cast<float>(p.cellWidth);
+    r.Height = static_cast<float>(p.cellHeight);
+  }
+  return r;
+}
+
+int SkinListView::FirstReaching() const {
+  // An item above it ends above the client's top edge, where nothing is drawn or hit.
+  const Placement& p = placement_;
+  if (p.mode == ListReportMode) {
+    if (p.rowHeight <= 0) return 1;
+    return std::max(1, static_cast<int>(std::floor((p.position - p.top) / p.rowHeight)));
+  }
+  const double pitch = p.cellHeight + static_cast<double>(p.gapY);
+  if (p.columns <= 0 || pitch <= 0) return 1;
+  const int row = std::max(0, static_cast<int>(std::floor((p.position - p.spacingY - p.cellHeight) / pitch)));
+  return row * p.columns + 1;
+}
+
+graphics::RectF SkinListView::CurrentRect(int item) const {
+  return IsLaidOut(item) || !placement_.valid ? Item(item).Rect : PlacedRect(item);
+}
+
+template <typename Place>
+void SkinListView::PlaceItems(bool samePlacement, std::optional<int> first, Place place) {
+  const int count = LaidOutItems();
+  const int from = first.value_or(0);
+  int start = FirstReaching();
+  int lowest = start;
+  // Under an unchanged placement the items laid out before `from` stay where they are.
+  if (samePlacement && from >= 1 && from <= count && from > laidFirst_) {
+    // Past the item that lay below the bottom every item lies below it too.
+    if (from > laidLast_ + 1) return;
+    lowest = laidFirst_;
+    start = from;
+  }
+  laidFirst_ = lowest;
+  laidLast_ = start - 1;
+  for (int i = start; i <= count; ++i) {
+    laidLast_ = i;
+    if (place(i)) break;
+  }
+}
+
 void SkinListView::LayoutIcons(std::optional<int> first) {
   if (!window_ || IconColumns <= 0) return;
   RECT client{};
   GetClientRect(window_, &client);
-  const int last = std::min(LaidOutCount, GetItemCount());
-  int from = first.value_or(0);
-  if (from < 1 || from > last) from = 1;
-  int c = (from - 1) % IconColumns;
-  int r = (from - 1) / IconColumns;
-  const double position = VScrollBar.Position();
-  for (int i = from; i <= last; ++i) {
-    ++c;
+  Placement next;
+  next.valid = true;
+  next.mode = ListIconMode;
+  next.columns = IconColumns;
+  next.cellWidth = IconCellWidth;
+  next.cellHeight = IconCellHeight;
+  next.spacingX = SpacingX;
+  next.spacingY = SpacingY;
+  next.gapX = IconGapX;
+  next.gapY = IconGapY;
+  next.position = VScrollBar.Position();
+  next.bottom = client.bottom;
+  const bool same = next == placement_;
+  placement_ = next;
+  PlaceItems(same, first, [&](int i) {
     graphics::RectF& rect = Item(i).Rect;
-    rect.X = static_cast<float>(SpacingX + (c - 1) * (IconCellWidth + static_cast<double>(IconGapX)));
-    rect.Y = static_cast<float>(SpacingY + r * (IconCellHeight + static_cast<double>(IconGapY)) - position);
-    rect.Width = static_cast<float>(IconCellWidth);
-    rect.Height = static_cast<float>(IconCellHeight);
-    if (c == IconColumns) {
-      c = 0;
-      ++r;
-    }
-    if (Exceeds(rect.Y, client.bottom)) break;
-  }
+    rect = PlacedRect(i);
+    return Exceeds(rect.Y, client.bottom);
+  });
 }
 
 void SkinListView::LayoutReport(std::optional<int> first) {
   if (!window_ || Mode != ListReportMode) return;
   RECT client{};
   GetClientRect(window_, &client);
-  // Rows laid out before keep their places only while the bars and their positions stay.
-  const int wasV = VScrollShown, wasH = HScrollShown, wasTop = VScrollBar.Position(),
-            wasLeft = HScrollBar.Position();
   const int columns = static_cast<int>(Columns.size());
   if (columns == 1)
     Columns[0].Width = Trunc(VScrollShown ? Width - SpacingX - 20 : Width - SpacingX - 2);
@@ -409,18 +467,21 @@ void SkinListView::LayoutReport(std::optional<int> first) {
     offset += column.Width;
   }
 
-  int from = first.value_or(0);
-  if (from < 1 || from > LaidOutCount || wasV != VScrollShown || wasH != HScrollShown ||
-      wasTop != VScrollBar.Position() || wasLeft != HScrollBar.Position())
-    from = 1;
-  const double x = HScrollShown ? SpacingX - HScrollBar.Position() + 1 : SpacingX;
-  for (int i = from; i <= LaidOutCount; ++i) {
-    double y = SpacingY + (ShowHeader ? HeaderHeight : 0) + static_cast<double>(i - 1) * RowHeight;
-    if (VScrollShown) y -= VScrollBar.Position();
+  Placement next;
+  next.valid = true;
+  next.mode = ListReportMode;
+  next.x = HScrollShown ? SpacingX - HScrollBar.Position() + 1 : SpacingX;
+  next.top = SpacingY + (ShowHeader ? HeaderHeight : 0);
+  next.position = VScrollShown ? VScrollBar.Position() : 0;
+  next.rowHeight = RowHeight;
+  next.total = total;
+  next.bottom = client.bottom;
+  const bool same = next == placement_;
+  placement_ = next;
+  PlaceItems(same, first, [&](int i) {
     ListViewItem& item = Item(i);
-    item.Rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(total),
-                 static_cast<float>(RowHeight)};
-    if (Exceeds(y, client.bottom)) break;
+    item.Rect = PlacedRect(i);
+    const double x = item.Rect.X, y = item.Rect.Y;
     double cellOffset = 0;
     for (int k = 1; k < columns && k <= static_cast<int>(item.SubItems.size()); ++k) {
       cellOffset += Column(k).Width;
@@ -428,7 +489,8 @@ void SkinListView::LayoutReport(std::optional<int> first) {
                                                         static_cast<float>(Column(k + 1).Width),
                                                         static_cast<float>(RowHeight)};
     }
-  }
+    return Exceeds(y, client.bottom);
+  });
 
   if (VScrollShown) {
     RECT bar = VScrollBar.GetRects().Bar;
@@ -655,7 +717,7 @@ int SkinListView::FindItem(const qm::Text& text, std::optional<int> start, std::
 
 RECT SkinListView::GetItemRect(int index) const {
   if (!ValidItem(index)) return RECT{0, 0, 0, 0};
-  const graphics::RectF& r = Item(index).Rect;
+  const graphics::RectF r = CurrentRect(index);
   return RECT{Trunc(r.X), Trunc(r.Y), Trunc(static_cast<double>(r.X) + r.Width),
               Trunc(static_cast<double>(r.Y) + r.Height)};
 }
@@ -684,7 +746,8 @@ int SkinListView::PlaceEditor(std::optional<int> row, std::optional<int> column,
   const graphics::RectF& cell = Column(c).Rect;
   const int x = Trunc(cell.X + 3.0);
   const int width = Trunc(cell.Width - 6.0);
-  const int y = Trunc((RowHeight - kEditorHeight) / 2.0 + Item(r).Rect.Y);
+  // A row off screen takes its editor off screen with it.
+  const int y = Trunc((RowHeight - kEditorHeight) / 2.0 + CurrentRect(r).Y);
   MoveWindow(Editor, x, y, width, kEditorHeight, FALSE);
   ShowWindow(Editor, s ? SW_SHOWNA : SW_HIDE);
   return 1;
@@ -695,7 +758,7 @@ int SkinListView::PlaceEditor(std::optional<int> row, std::optional<int> column,
 RECT SkinListView::CellRect(int row, int column) const {
   const RECT none{0, 0, 0, 0};
   if (!window_ || !ValidItem(row) || !ValidColumn(column)) return none;
-  if (row > LaidOutItems()) return none;
+  if (!IsLaidOut(row)) return none;
   const ListViewItem& item = Item(row);
   graphics::RectF cell = item.Rect;
   if (column == 1) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "common/array.h"
@@ -31,6 +32,10 @@ class Graphics;
 }
 
 namespace skin {
+
+namespace list_paint {
+class ListTextKit;
+}
 
 // `ListViewMode`.
 enum ListViewMode : int { ListIconMode = 0, ListReportMode = 2 };
@@ -290,6 +295,22 @@ class SkinListView {
   void FollowBar(SkinScrollBar& bar, int shown);
   // Items the paint and hit-test loops may visit: the last layout's, never past the end.
   int LaidOutItems() const { return std::min(LaidOutCount, GetItemCount()); }
+  // The layouts place only the items that can reach the client area, from the first whose
+  // bottom lies below the top edge to the first below the bottom edge: `laidFirst_` ..
+  // `laidLast_`. Every other item keeps an old rectangle, and counts as not shown.
+  bool IsLaidOut(int item) const { return item >= laidFirst_ && item <= LastLaidOut(); }
+  int LastLaidOut() const { return std::min(laidLast_, LaidOutItems()); }
+  // Where the last layout puts an item, whether or not it placed it.
+  graphics::RectF PlacedRect(int item) const;
+  // The first item whose rectangle can reach the client area under the given placement.
+  int FirstReaching() const;
+  // The rectangle an item has now: its own when laid out, else where the layout would put it.
+  graphics::RectF CurrentRect(int item) const;
+  // Places the items from `first` on (`place` says whether the item lies below the bottom, the
+  // last one placed). Under the placement of the last layout the range of laid-out items grows
+  // from `first`; otherwise it starts again at the first item that can reach the client area.
+  template <typename Place>
+  void PlaceItems(bool samePlacement, std::optional<int> first, Place place);
   // Whether a scroll bar owns a client point.
   bool BarAt(int x, int y) const;
   // Hot tracking of a WM_MOUSEMOVE at a client point.
@@ -314,19 +335,49 @@ class SkinListView {
   // The picture the bytes hold, decoded once for the rows that share it; null when they
   // hold none.
   const graphics::Image* PictureOf(const qm::ByteBuffer& bytes);
+  // The icon handle of an icon file's picture, made once with the picture; null for other files.
+  HICON IconOf(const qm::ByteBuffer& bytes);
+  // The list's font and measured text sizes, made on first use and kept until the list lets
+  // its window go.
+  list_paint::ListTextKit& Texts();
+  // Everything kept between paints goes (a detach, the members' release).
+  void ForgetKeptDrawing();
 
   MethodThunk WindowProcThunk;
   MethodThunk OnScrollThunk;
   WindowProcHook hook_;
   HWND window_ = nullptr;  // `Window`: 0 while detached
+  // What places an item: the mode's metrics and scroll positions at the last layout. Items
+  // laid out under one placement stay valid while the next layout has the same.
+  struct Placement {
+    bool valid = false;
+    int mode = 0;
+    double x = 0, top = 0, position = 0;  // report: row x, first row's top before scrolling
+    int rowHeight = 0;
+    double total = 0;
+    int columns = 0, cellWidth = 0, cellHeight = 0, spacingX = 0, spacingY = 0;  // icon
+    float gapX = 0, gapY = 0;
+    int bottom = 0;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement placement_;
+  int laidFirst_ = 1, laidLast_ = 0;
   bool plainGround_ = false;  // no skinned window above: `MemoryDc` lies on the window colour
+  SIZE memorySize_{0, 0};      // the size `MemoryDc` was made at
   // Decoding a picture costs more than drawing its row, and a list's rows mostly share a few
   // pictures: the last few decoded ones are kept (a failed decode too, as a null picture).
+  struct IconDeleter {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
+  };
   struct DecodedPicture {
     qm::ByteBuffer Bytes;
     std::unique_ptr<graphics::Image> Picture;
+    bool IconTried = false;
+    std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> Icon;
   };
+  DecodedPicture* KeptPicture(const qm::ByteBuffer& bytes);
   std::vector<DecodedPicture> pictures_;
+  std::unique_ptr<list_paint::ListTextKit> texts_;
 };
 
 }  // namespace skin

@@ -1,8 +1,6 @@
 // Icon painting of the skin list: a grid of equal cells, each with its picture centred in the
 // upper part and its title under it, hot and selected looks over the whole cell, drawn into
 // `MemoryDc` and copied to the window in one transfer.
-#include "graphics/bitmap.h"
-#include "graphics/gdiplus_values.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_path.h"
 #include "graphics/image.h"
@@ -41,13 +39,6 @@ PicturePlace PlacePicture(const SkinListView& list, int pictureWidth, int pictur
   p.y = (list.IconCellHeight - p.height - (titled ? kTitleBand : 0)) / 2.0;
   p.x = (list.IconCellWidth - p.width) / 2.0;
   return p;
-}
-
-// An icon file: its raw format says so, or (GDI+ under Wine reports icon files as BMP) its
-// header does: reserved 0, type 1.
-bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
-  if (picture.GetRawFormat() == graphics::ImageFormatIcon) return true;
-  return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
 }
 
 // The size of the copy that shows a redrawn cell: with the border shown, a cell that reaches the
@@ -96,8 +87,8 @@ void SkinListView::PaintIcons(std::optional<HDC> dc) {
     graphics::Graphics g;
     g.FromHDC(MemoryDc);
     if (ShowBorder) DrawBorder(g, client);
-    const int last = LaidOutItems();
-    for (int i = 1; i <= last; ++i) {
+    const int last = LastLaidOut();
+    for (int i = laidFirst_; i <= last; ++i) {
       const graphics::RectF& r = Item(i).Rect;
       const double y = r.Y;
       if (y + r.Height - SpacingY >= -kTolerance && y - Height <= kTolerance) DrawIconCell(i, g, true);
@@ -140,7 +131,8 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
   g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
 
   const graphics::Image* picture = PictureOf(item.Picture);
-  if (picture || !item.Title.empty()) {
+  // Picture bytes that do not decode still make a cell: only the picture itself is left out.
+  if (!item.Picture.empty() || !item.Title.empty()) {
     if (item.Selected)
       DrawCellHighlight(g, b, SelectedAlpha);
     else if (item.Hot)
@@ -151,14 +143,8 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
       const double x = b.left + place.x, y = b.top + place.y;
       // An icon file goes through an icon handle, drawn by GDI straight into `MemoryDc` (GDI+
       // draws icons poorly).
-      HICON icon = nullptr;
-      if (IsIconFile(*picture, item.Picture)) {
-        graphics::Bitmap bitmap;
-        if (bitmap.FromMemory(item.Picture)) icon = bitmap.GetHICON();
-      }
-      if (icon) {
+      if (HICON icon = IconOf(item.Picture)) {
         DrawIconEx(MemoryDc, Trunc(x), Trunc(y), icon, place.width, place.height, 0, nullptr, DI_NORMAL);
-        DestroyIcon(icon);
       } else {
         g.DrawImageRect(*picture, F(x), F(y), F(place.width), F(place.height));
       }
@@ -168,7 +154,7 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
           picture ? graphics::RectF{F(b.left + 3), F(b.top + place.y + place.height + 1), F(IconCellWidth - 6),
                                     F(kTitleBoxHeight)}
                   : graphics::RectF{F(b.left + 3), F(b.top + 1), F(IconCellWidth - 6), F(IconCellHeight - 2)};
-      DrawCellText(g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
+      DrawCellText(g, Texts().Font(), item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
     }
   }
   if (!inPaint) {

@@ -31,14 +31,14 @@ constexpr WPARAM kShiftPress = MK_LBUTTON | MK_SHIFT;
 
 int SkinListView::HitTestItem(int x, int y) const {
   if (ShowHeader && y - (SpacingY + HeaderHeight) <= kTolerance) return -1;
-  const int last = LaidOutItems();
-  for (int i = 1; i <= last; ++i)
+  const int last = LastLaidOut();
+  for (int i = laidFirst_; i <= last; ++i)
     if (Inside(Item(i).Rect, x, y)) return i;
   return 0;
 }
 
 int SkinListView::HitTestColumn(int x, int y) const {
-  if (HotItem <= 0 || HotItem > LaidOutItems() || Columns.empty()) return 0;
+  if (HotItem <= 0 || !IsLaidOut(HotItem) || Columns.empty()) return 0;
   const ListViewItem& item = Item(HotItem);
   const graphics::RectF& r = item.Rect;
   if (x - r.X >= -kTolerance && x - (r.X + Column(1).Width) <= kTolerance && y - r.Y >= -kTolerance &&
@@ -65,6 +65,7 @@ int SkinListView::IsClickableCellAt(LPARAM lp) const {
 }
 
 bool SkinListView::InRowsArea(int item) const {
+  if (!IsLaidOut(item)) return false;
   const graphics::RectF& r = Item(item).Rect;
   return static_cast<double>(r.Y) + r.Height - SpacingY >= -kTolerance && r.Y - Height <= kTolerance;
 }

@@ -1,8 +1,10 @@
 // Report painting of the skin list: the full paint into `MemoryDc`, header cells, rows and
-// the copy to the window. Drawing objects live for one drawing; pictures are decoded each time
-// they are drawn.
+// the copy to the window. Brushes, pens and paths live for one drawing; the font, the measured
+// description sizes and the decoded pictures are kept between paints.
 #include <algorithm>
 
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_path.h"
 #include "graphics/image.h"
@@ -17,6 +19,7 @@
 #include "skin/skin_font.h"
 #include "skin/skin_geometry.h"
 #include "skin/skin_state.h"
+#include "skin/skin_window_table.h"
 #include "skin/widgets/list_view_paint.h"
 #include "skin/widgets/skin_list_view.h"
 
@@ -31,6 +34,13 @@ bool Resolved(int colour) { return colour >= 0; }
 void FillPlainGround(HDC dc, const RECT& rect) { FillRect(dc, &rect, GetSysColorBrush(COLOR_WINDOW)); }
 
 constexpr size_t kKeptPictures = 8;
+
+// An icon file: its raw format says so, or (GDI+ under Wine reports icon files as BMP) its
+// header does: reserved 0, type 1.
+bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
+  if (picture.GetRawFormat() == graphics::ImageFormatIcon) return true;
+  return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
+}
 
 }  // namespace
 
@@ -50,15 +60,43 @@ TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int s
   return out;
 }
 
-const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
+SkinListView::DecodedPicture* SkinListView::KeptPicture(const qm::ByteBuffer& bytes) {
   if (bytes.empty()) return nullptr;
-  for (const DecodedPicture& kept : pictures_)
-    if (kept.Bytes == bytes) return kept.Picture.get();
+  for (DecodedPicture& kept : pictures_)
+    if (kept.Bytes == bytes) return &kept;
   if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
   auto picture = std::make_unique<graphics::Image>();
   if (!picture->FromMemory(bytes)) picture.reset();
-  pictures_.push_back({bytes, std::move(picture)});
-  return pictures_.back().Picture.get();
+  pictures_.push_back({bytes, std::move(picture), false, nullptr});
+  return &pictures_.back();
+}
+
+const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
+  const DecodedPicture* kept = KeptPicture(bytes);
+  return kept ? kept->Picture.get() : nullptr;
+}
+
+HICON SkinListView::IconOf(const qm::ByteBuffer& bytes) {
+  DecodedPicture* kept = KeptPicture(bytes);
+  if (!kept || !kept->Picture) return nullptr;
+  if (!kept->IconTried) {
+    kept->IconTried = true;
+    if (IsIconFile(*kept->Picture, bytes)) {
+      graphics::Bitmap bitmap;
+      if (bitmap.FromMemory(bytes)) kept->Icon.reset(bitmap.GetHICON());
+    }
+  }
+  return kept->Icon.get();
+}
+
+ListTextKit& SkinListView::Texts() {
+  if (!texts_) texts_ = std::make_unique<ListTextKit>();
+  return *texts_;
+}
+
+void SkinListView::ForgetKeptDrawing() {
+  pictures_.clear();
+  texts_.reset();
 }
 
 void SkinListView::RestoreGround(const RECT& rect) {
@@ -82,9 +120,22 @@ void SkinListView::Blit(HDC) {
 }
 
 bool SkinListView::FreshMemoryDc(const RECT& client) {
+  // A new bitmap costs more than the paint of a few rows: while the size stays and a skinned
+  // window lies above, the last one is cleared and takes the ground again, as a new one would.
+  if (MemoryDc && !plainGround_ && memorySize_.cx == client.right && memorySize_.cy == client.bottom &&
+      FindSkinAncestor(window_)) {
+    PatBlt(MemoryDc, 0, 0, client.right, client.bottom, BLACKNESS);
+    PaintBackgroundFromSkin(window_, MemoryDc, client);
+    graphics::Graphics g;
+    g.FromHDC(MemoryDc);
+    FillBackground(g, client);
+    return true;
+  }
   ReleaseMemoryDc(MemoryDc);
   MemoryDc = SnapshotBackground(window_, client);
+  memorySize_ = {client.right, client.bottom};
   plainGround_ = MemoryDc == nullptr;
+  VScrollBar.PlainGround = HScrollBar.PlainGround = plainGround_ ? 1 : 0;
   if (!MemoryDc) MemoryDc = PlainBackground(client.right, client.bottom, COLOR_WINDOW);
   if (!MemoryDc) return false;
   graphics::Graphics g;
@@ -104,8 +155,8 @@ void SkinListView::PaintReport(std::optional<HDC> dc) {
     if (ShowBorder) DrawBorder(g, client);
     if (ShowHeader)
       for (int c = 1; c <= GetColumnCount(); ++c) DrawHeaderColumn(c, g, true);
-    const int last = LaidOutItems();
-    for (int i = 1; i <= last; ++i) {
+    const int last = LastLaidOut();
+    for (int i = laidFirst_; i <= last; ++i) {
       if (IsRowVisible(i)) DrawRow(i, g, true);
       const graphics::RectF& r = Item(i).Rect;
       if (r.X - Width > kTolerance || r.Y - Height > kTolerance) break;
@@ -120,7 +171,7 @@ void SkinListView::PaintReport(std::optional<HDC> dc) {
 }
 
 bool SkinListView::IsRowVisible(int row) const {
-  if (!ValidItem(row)) return false;
+  if (!ValidItem(row) || !IsLaidOut(row)) return false;
   const Box b = BoxOf(Item(row).Rect);
   if (HScrollShown ? b.top - (Height - kBar) > kTolerance : b.top >= Height) return false;
   if (VScrollShown ? b.left - (Width - kBar) >= -kTolerance : b.left >= Width) return false;
@@ -181,11 +232,10 @@ void SkinListView::DrawHeaderColumn(int column, graphics::Graphics& g, bool inPa
   if (!col.Title.empty()) {
     graphics::RectF box{hasPicture ? F(px + P + 2) : F(X + 2), F(Y + (H - 13) / 2),
                         hasPicture ? F(col.Rect.Width - P) : F(col.Rect.Width - 2), F(H)};
-    graphics::Font font;
-    if (MakeSkinFont(font, kFace, kFontSize)) {
+    if (const graphics::Font* font = Texts().Font()) {
       graphics::SolidBrush black;
       black.Create(ColorRefToArgb(kBlack, 255));
-      g.DrawString(col.Title, font, black, box, nullptr);
+      g.DrawString(col.Title, *font, black, box, nullptr);
     }
   }
   if (!inPaint) {
@@ -282,7 +332,7 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
                    : Resolved(cell.TextColour) ? cell.TextColour
                    : Resolved(col.TextColour)  ? col.TextColour
                                                : static_cast<int>(TextColour);
-      DrawCellText(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
+      DrawCellText(g, Texts().Font(), cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
     }
   }
 }
@@ -310,7 +360,8 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
   g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
   const graphics::Image* picture = PictureOf(item.Picture);
   const bool hasPicture = picture != nullptr;
-  if (hasPicture || !item.Title.empty()) {
+  // Picture bytes that do not decode still make a row: only the picture itself is left out.
+  if (!item.Picture.empty() || !item.Title.empty()) {
     const bool hot = item.Hot && HotTracking;
     const bool highlighted = hot || item.Selected;
     const ListViewColumn& first = Column(1);
@@ -335,17 +386,17 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
       const bool described = !item.Description.empty();
       double titleHeight = RowHeight - 4;
       if (described) {
-        const TextSize d = MeasureText(item.Description, kFace, 12, 0, Trunc(boxWidth), RowHeight);
+        const TextSize d = Texts().Measure(item.Description, Trunc(boxWidth), RowHeight);
         titleHeight = (RowHeight - 2) - (d.Height + 15) > kTolerance ? ((RowHeight - d.Height) + 15) / 2.0 : 17;
       }
       const int colour = item.Selected ? static_cast<int>(SelectedTextColour)
                          : Resolved(item.TextColour) ? item.TextColour
                          : Resolved(first.TextColour) ? first.TextColour
                                                       : static_cast<int>(TextColour);
-      DrawCellText(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
+      DrawCellText(g, Texts().Font(), item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
                first.Alignment, described ? 2 : 1);
       if (described)
-        DrawCellText(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
+        DrawCellText(g, Texts().Font(), item.Description, static_cast<qm::Colour>(item.DescriptionColour),
                  {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
     }
     if (GetColumnCount() > 1) DrawCells(g, item, highlighted);

@@ -75,6 +75,21 @@ void SkinScrollBar::FreeMembers() {
   ownsMemoryDc_ = false;
   MemoryDc = nullptr;
   Window = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    arrowPictures_[i].reset();
+    arrowsTried_[i] = false;
+  }
+}
+
+const graphics::Image* SkinScrollBar::ArrowPicture(int which) const {
+  if (!arrowsTried_[which]) {
+    arrowsTried_[which] = true;
+    const qm::ByteBuffer& bytes = which == 0 ? (vertical_ ? UpArrowGlyph() : LeftArrowGlyph())
+                                             : (vertical_ ? DownArrowGlyph() : RightArrowGlyph());
+    auto picture = std::make_unique<graphics::Image>();
+    if (picture->FromMemory(bytes)) arrowPictures_[which] = std::move(picture);
+  }
+  return arrowPictures_[which].get();
 }
 
 void SkinScrollBar::Attach(HWND window, std::optional<int> standalone, std::optional<int> minimum,
@@ -210,7 +225,11 @@ void SkinScrollBar::Paint(HDC dc) {
              static_cast<LONG>(BarRect.X) + static_cast<LONG>(BarRect.Width),
              static_cast<LONG>(BarRect.Y) + static_cast<LONG>(BarRect.Height)};
   if (Embedded) {
-    PaintBackgroundFromSkin(Window, MemoryDc, bar);
+    // The track is translucent: drawn over its last picture it would darken with every repaint.
+    if (PlainGround)
+      FillRect(MemoryDc, &bar, GetSysColorBrush(COLOR_WINDOW));
+    else
+      PaintBackgroundFromSkin(Window, MemoryDc, bar);
   } else {
     if (ownsMemoryDc_) ReleaseMemoryDc(MemoryDc);
     MemoryDc = SnapshotBackground(Window, bar);
@@ -272,10 +291,10 @@ void SkinScrollBar::PaintInto(HDC dc) const {
   struct Arrow {
     const graphics::RectF& rect;
     int hit;
-    const qm::ByteBuffer& picture;
+    const graphics::Image* picture;
   };
-  const Arrow arrows[] = {{BackArrowRect, HitBackArrow, v ? UpArrowGlyph() : LeftArrowGlyph()},
-                          {ForwardArrowRect, HitForwardArrow, v ? DownArrowGlyph() : RightArrowGlyph()}};
+  const Arrow arrows[] = {{BackArrowRect, HitBackArrow, ArrowPicture(0)},
+                          {ForwardArrowRect, HitForwardArrow, ArrowPicture(1)}};
   for (const Arrow& a : arrows) {
     const graphics::RectF& r = a.rect;
     graphics::GraphicsPath button;
@@ -288,12 +307,11 @@ void SkinScrollBar::PaintInto(HDC dc) const {
     outline.Create(ColorRefToArgb(kBlack, 60), 1.0f);
     g.DrawPath(outline, button);
     OutlineRound(g, r.X + 1, r.Y + 1, r.Width - 3, r.Height - 3, 3, kWhite, 150);
-    graphics::Image picture;
-    if (picture.FromMemory(a.picture)) {
-      float x = static_cast<float>(static_cast<int>(r.X + (r.Width - static_cast<float>(picture.GetWidth())) / 2));
+    if (const graphics::Image* picture = a.picture) {
+      float x = static_cast<float>(static_cast<int>(r.X + (r.Width - static_cast<float>(picture->GetWidth())) / 2));
       float y =
-          static_cast<float>(static_cast<int>(r.Y + (r.Height - static_cast<float>(picture.GetHeight())) / 2));
-      g.DrawImage(picture, x, y);
+          static_cast<float>(static_cast<int>(r.Y + (r.Height - static_cast<float>(picture->GetHeight())) / 2));
+      g.DrawImage(*picture, x, y);
     }
   }
 }

@@ -11,11 +11,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "common/colour.h"
 #include "common/skin_callback.h"
 #include "graphics/gdiplus_base.h"
+#include "graphics/image.h"
 #include "skin/frame/method_thunk.h"
 #include "skin/frame/window_proc_hook.h"
 
@@ -131,6 +133,9 @@ class SkinScrollBar {
   int HotPart = 0;
   int LastHotPart = 0;
   int Shown = 1;
+  // Embedded: the host's ground is the window colour (no skinned window lies above it), which
+  // the bar puts back under itself before it draws again.
+  int PlainGround = 0;
 
  protected:
   explicit SkinScrollBar(bool vertical) : vertical_(vertical) { Init(); }
@@ -152,7 +157,13 @@ class SkinScrollBar {
   void Step(int action, int argument);
   void PaintInto(HDC dc) const;
 
+  // The arrow pictures (back, forward), decoded on the first paint and kept: every hover and
+  // scroll step paints the bar again.
+  const graphics::Image* ArrowPicture(int which) const;
+
   bool vertical_;
+  mutable std::unique_ptr<graphics::Image> arrowPictures_[2];
+  mutable bool arrowsTried_[2] = {false, false};
   MethodThunk WindowProcThunk;
   WindowProcHook hook_;
   bool ownsMemoryDc_ = false;  // a standalone bar's own snapshot

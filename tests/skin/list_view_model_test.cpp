@@ -444,8 +444,9 @@ TEST(ListModel, TheCellEditorSitsInItsCellAndFollowsScrolling) {
   GetWindowRect(editor, &moved);
   MapWindowPoints(nullptr, r.window.Get(), reinterpret_cast<POINT*>(&moved), 2);
   EXPECT_EQ(list.VScrollBar.Position(), 300);
-  EXPECT_EQ(moved.top, static_cast<int>((40 - 15) / 2.0 + RowTop(list, 3)));
-  EXPECT_EQ(RowTop(list, 3), 80 - 299);
+  // Row 3 is off screen now: not laid out, it is where the layout would put it.
+  EXPECT_EQ(list.GetItemRect(3).top, 80 - 299);
+  EXPECT_EQ(moved.top, static_cast<int>((40 - 15) / 2.0 + list.GetItemRect(3).top));
   EXPECT_EQ(list.PlaceEditor(0, 2), 0);
   EXPECT_EQ(list.PlaceEditor(3, 4), 0);
   list.DeleteItem(3);  // the editor's row goes: the editor hides

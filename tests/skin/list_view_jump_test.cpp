@@ -1,0 +1,271 @@
+// The skin list on a skinned window after a jump of its scroll bar (a track press, a thumb drag,
+// the wheel) down and back up: an item left off screen by the jump is neither drawn nor hit, so
+// selecting, hovering and the Shift walk leave the screen as a full paint draws it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "skin/memory_dc_registry.h"
+#include "skin/skin_state.h"
+#include "skin/widgets/skin_list_view.h"
+#include "tests/skin/skinned_test_window.h"
+#include "tests/support/gui.h"
+
+namespace {
+
+using testing_support::MovePointerTo;
+using testing_support::Pump;
+
+// A skinned window (its ground tells every pixel's place) holding a plain borderless child the
+// list attaches to, as the library page holds its list.
+class Host {
+ public:
+  Host(int width, int height) : top_(Options(width, height)) {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "QmJumpTestList";
+    RegisterClassA(&wc);
+    list_ = top_.AddChild("QmJumpTestList", RECT{8, 8, 8 + width, 8 + height});
+    Pump(30);
+  }
+  HWND Top() const { return top_.Window(); }
+  HWND List() const { return list_; }
+
+ private:
+  static skin_tests::SkinnedTestWindowOptions Options(int width, int height) {
+    skin_tests::SkinnedTestWindowOptions o;
+    o.Width = width + 60;
+    o.Height = height + 60;
+    return o;
+  }
+  skin_tests::SkinnedTestWindow top_;
+  HWND list_ = nullptr;
+};
+
+std::vector<COLORREF> Screen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return testing_support::PixelsOf(window, client);
+}
+
+// What a full paint of the list shows now.
+std::vector<COLORREF> FullPaint(skin::SkinListView& list) {
+  list.SizeDirty = 1;
+  InvalidateRect(list.Window(), nullptr, FALSE);
+  UpdateWindow(list.Window());
+  Pump(10);
+  return Screen(list.Window());
+}
+
+// Where two pictures of the same size first differ, for a failure message.
+std::string FirstDifference(HWND window, const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      return "first at (" + std::to_string(i % width) + ", " + std::to_string(i / width) + "): " +
+             testing_support::ColourHex(a[i]) + " shown, " + testing_support::ColourHex(b[i]) + " painted";
+  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+// A press sent where the real pointer went first (the list takes the item of a press from the
+// last move).
+void Press(HWND window, int x, int y, WPARAM keys = 0) {
+  MovePointerTo(window, x, y);
+  SendMessageA(window, WM_LBUTTONDOWN, keys | MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageA(window, WM_LBUTTONUP, keys, MAKELPARAM(x, y));
+  Pump(10);
+}
+
+// The ways a user moves the list a long way at once, toward the end (`down`) or the start.
+enum class JumpKind { Track, Thumb, Wheel };
+const char* Name(JumpKind kind) {
+  switch (kind) {
+    case JumpKind::Track: return "a track press";
+    case JumpKind::Thumb: return "a thumb drag";
+    default: return "the wheel";
+  }
+}
+
+// One step of the jump; the caller repeats it until the bar has gone far enough.
+void JumpStep(HWND window, skin::SkinScrollBar& bar, JumpKind kind, bool down) {
+  const RECT thumb = bar.GetRects().Thumb, track = bar.GetRects().Bar;
+  const int x = (thumb.left + thumb.right) / 2;
+  switch (kind) {
+    case JumpKind::Track: {
+      // Beside the thumb on the track; one tick of the repeat timer is one page.
+      const int y = down ? (thumb.bottom + track.bottom - 15) / 2 : (thumb.top + track.top + 15) / 2;
+      SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+      SendMessageA(window, WM_TIMER, skin::kScrollRepeatTimer, 0);
+      SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+      break;
+    }
+    case JumpKind::Thumb: {
+      const int y = (thumb.top + thumb.bottom) / 2;
+      MovePointerTo(window, x, y);
+      testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+      MovePointerTo(window, x, down ? y + 120 : y - 400);
+      testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP);
+      break;
+    }
+    case JumpKind::Wheel:
+      for (int i = 0; i < 4; ++i)
+        SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+      break;
+  }
+  Pump(10);
+}
+
+// Jumps until the bar has passed `target` (down) or reached its start (up).
+void Jump(HWND window, skin::SkinScrollBar& bar, JumpKind kind, bool down, int target = 0) {
+  for (int i = 0; i < 40; ++i) {
+    if (down ? bar.Position() >= target : bar.Position() == bar.Minimum) return;
+    JumpStep(window, bar, kind, down);
+  }
+  ADD_FAILURE() << Name(kind) << " did not move the bar " << (down ? "down" : "up") << "; at " << bar.Position();
+}
+
+// How the row selected before the jump is drawn again after it.
+enum class Reselect { Press, MultiplePress, ShiftPress, SelectItem };
+const char* Name(Reselect how) {
+  switch (how) {
+    case Reselect::Press: return "a press (single selection)";
+    case Reselect::MultiplePress: return "a press (multiple selection)";
+    case Reselect::ShiftPress: return "a Shift press walking back (multiple selection)";
+    default: return "SelectItem";
+  }
+}
+
+// The library's list: rows 40 high, three columns, the last clickable, no header.
+std::unique_ptr<skin::SkinListView> MakeReportList(HWND window, int rows, int multi) {
+  auto list = std::make_unique<skin::SkinListView>();
+  list->AttachReportMode(window, 40, 0, multi, 1, 1, 1, 0, 0, 0x000000FF);
+  list->InsertColumn(100, "", std::nullopt, 0);
+  list->InsertColumn(60, "", std::nullopt, 1);
+  list->SetColumnWidth(1, 320);
+  auto picture = testing_support::EncodeJpeg(32, 32, RGB(0, 160, 0));
+  for (int i = 1; i <= rows; ++i) {
+    list->InsertItem(std::nullopt, picture, "工具" + std::to_string(i), "作者：某人");
+    list->SetCell(i, 3, "下   载");
+  }
+  UpdateWindow(window);
+  Pump(20);
+  return list;
+}
+
+// The lowest row wholly shown, and its centre.
+int LowestShownRow(const skin::SkinListView& list, int height) {
+  int lowest = 0;
+  for (int i = 1; i <= list.GetItemCount(); ++i) {
+    RECT r = list.GetItemRect(i);
+    if (r.top >= 0 && r.bottom <= height - 2 && list.IsRowVisible(i)) lowest = i;
+  }
+  return lowest;
+}
+
+TEST(ListViewJump, AfterAJumpARowRedrawnOnItsOwnLeavesTheScreenAsAFullPaintDrawsIt) {
+  const int width = 504, height = 272;
+  for (JumpKind kind : {JumpKind::Track, JumpKind::Thumb, JumpKind::Wheel})
+    for (Reselect how : {Reselect::Press, Reselect::MultiplePress, Reselect::ShiftPress, Reselect::SelectItem}) {
+      SCOPED_TRACE(std::string(Name(kind)) + ", then " + Name(how));
+      Host host(width, height);
+      HWND window = host.List();
+      const int multi = how == Reselect::MultiplePress || how == Reselect::ShiftPress;
+      auto list = MakeReportList(window, 40, multi);
+      ASSERT_EQ(list->VScrollShown, 1);
+      // Down far enough that the rows then shown lie wholly below the first screen.
+      Jump(window, list->VScrollBar, kind, true, 400);
+      const int before = LowestShownRow(*list, height);
+      ASSERT_GT(before, 8);
+      RECT r = list->GetItemRect(before);
+      Press(window, 100, (r.top + r.bottom) / 2);
+      ASSERT_EQ(list->IsItemSelected(before), 1);
+      Jump(window, list->VScrollBar, kind, false);
+      EXPECT_FALSE(list->IsRowVisible(before)) << "row " << before << " is off screen";
+      EXPECT_NE(list->HitTestItem(100, (r.top + r.bottom) / 2), before) << "where it was, another row lies now";
+      r = list->GetItemRect(2);
+      switch (how) {
+        case Reselect::Press:
+        case Reselect::MultiplePress: Press(window, 100, (r.top + r.bottom) / 2); break;
+        case Reselect::ShiftPress: Press(window, 100, (r.top + r.bottom) / 2, MK_SHIFT); break;
+        case Reselect::SelectItem: list->SelectItem(2); break;
+      }
+      ASSERT_EQ(list->IsItemSelected(2), 1);
+      // The pointer leaves: the hot row is drawn again on its own too.
+      MovePointerTo(host.Top(), width + 40, height + 40);
+      ASSERT_TRUE(testing_support::PumpUntil([&] { return list->PreviousHotItem == 0; }, 2000));
+      const auto shown = Screen(window);
+      const auto painted = FullPaint(*list);
+      EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+    }
+}
+
+TEST(ListViewJump, InIconModeACellLeftOffScreenByAJumpIsNeitherDrawnNorHit) {
+  for (JumpKind kind : {JumpKind::Track, JumpKind::Wheel}) {
+    SCOPED_TRACE(Name(kind));
+    Host host(400, 300);
+    HWND window = host.List();
+    skin::SkinListView list;
+    list.AttachIconMode(window, 0);
+    for (int i = 1; i <= 60; ++i) list.InsertItem(std::nullopt, std::nullopt, "图标" + std::to_string(i));
+    UpdateWindow(window);
+    Pump(20);
+    ASSERT_EQ(list.VScrollShown, 1);
+    Jump(window, list.VScrollBar, kind, true, 300);
+    // The last cell wholly shown, below the first screen's 4 rows of 5.
+    int before = 0;
+    for (int i = 1; i <= list.GetItemCount(); ++i) {
+      RECT c = list.GetItemRect(i);
+      if (c.top >= 0 && c.bottom <= 298 && list.IsRowVisible(i)) before = i;
+    }
+    ASSERT_GT(before, 20);
+    RECT c = list.GetItemRect(before);
+    Press(window, (c.left + c.right) / 2, (c.top + c.bottom) / 2);
+    ASSERT_EQ(list.IsItemSelected(before), 1);
+    Jump(window, list.VScrollBar, kind, false);
+    EXPECT_FALSE(list.IsRowVisible(before));
+    EXPECT_NE(list.HitTestItem((c.left + c.right) / 2, (c.top + c.bottom) / 2), before);
+    c = list.GetItemRect(2);
+    Press(window, (c.left + c.right) / 2, (c.top + c.bottom) / 2);
+    ASSERT_EQ(list.IsItemSelected(2), 1);
+    MovePointerTo(host.Top(), 440, 340);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return list.PreviousHotItem == 0; }, 2000));
+    const auto shown = Screen(window);
+    const auto painted = FullPaint(list);
+    EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+  }
+}
+
+// A full paint of the same size draws into the picture it kept: it shows what a paint into a
+// new picture shows, at the top, after scrolling and with a row selected.
+TEST(ListViewJump, ARepaintIntoTheKeptPictureEqualsAPaintIntoANewOne) {
+  Host host(504, 272);
+  HWND window = host.List();
+  auto list = MakeReportList(window, 40, 0);
+  auto newPicture = [&] {
+    skin::ReleaseMemoryDc(list->MemoryDc);
+    list->MemoryDc = nullptr;  // the next paint makes a new one
+    return FullPaint(*list);
+  };
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step == 0 ? "at the top" : step == 1 ? "after a page down" : "with a row selected");
+    if (step == 1) JumpStep(window, list->VScrollBar, JumpKind::Track, true);
+    if (step == 2) list->SelectItem(LowestShownRow(*list, 272));
+    const auto fresh = newPicture();
+    const HDC kept = list->MemoryDc;
+    const auto repainted = FullPaint(*list);
+    EXPECT_EQ(list->MemoryDc, kept) << "the picture was kept";
+    EXPECT_TRUE(repainted == fresh) << FirstDifference(window, repainted, fresh);
+  }
+}
+
+}  // namespace
