@@ -260,6 +260,7 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (r)
       if (HWND tips = r->Tooltip.GetWindow()) DestroyWindow(tips);
     RemoveSkinWindow(hwnd);
+    ForgetFrameLayers(hwnd);
     return PassOnMessage(previous, hwnd, msg, wp, lp);
   }
   // A window whose record is gone is no longer skinned: its messages only pass through.
