@@ -1,8 +1,11 @@
 // The frame painter on a main-window-sized skinned window with a stretched 1021 x 770 picture:
-// a full paint of the frame image (copied to the screen) against one caption-button fade tick
-// (one button restored from the caption snapshot, redrawn and copied alone).
+// a full paint of the frame image (copied to the screen) repeated unchanged and right after a
+// resize, each with the layers the painter keeps between paints and with them dropped before
+// every paint (as a painter that keeps nothing); then one caption-button fade tick (one button
+// restored from the caption snapshot, redrawn and copied alone).
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/bench_support.h"
@@ -10,6 +13,7 @@
 #include "graphics/gdiplus_values.h"
 #include "graphics/graphics.h"
 #include "graphics/linear_gradient_brush.h"
+#include "skin/frame/frame_painting.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -52,19 +56,60 @@ void FramePaintBench() {
     const int id = skin::FindSkinWindow(window);
     frame.PaintFrame(id, nullptr, true);
 
-    const int paints = 100;
-    double start = bench::Now();
-    for (int i = 0; i < paints; ++i) frame.PaintFrame(id, nullptr, true);
-    const double full = (bench::Now() - start) / paints;
+    // Paints taken in turn by a painter that keeps nothing (its layers and decoded picture
+    // dropped before each paint, as before they were kept) and by the painter as it is, so a
+    // changing load on the machine weighs on both alike. `before` runs ahead of each paint,
+    // untimed; the result is the mean time of a paint, each way, best of three runs.
+    struct Pair {
+      double nothing = 1e9, kept = 1e9;
+    };
+    auto inTurn = [&](int count, auto before) {
+      Pair best;
+      for (int run = 0; run < 3; ++run) {
+        double nothing = 0, kept = 0;
+        for (int i = 0; i < count; ++i) {
+          before(2 * i);
+          skin::ForgetFrameLayers(window);
+          double start = bench::Now();
+          frame.PaintFrame(id, nullptr, true);
+          nothing += bench::Now() - start;
+          before(2 * i + 1);
+          start = bench::Now();
+          frame.PaintFrame(id, nullptr, true);
+          kept += bench::Now() - start;
+        }
+        best.nothing = std::min(best.nothing, nothing / count);
+        best.kept = std::min(best.kept, kept / count);
+      }
+      return best;
+    };
+    // Two sizes in turn, so that every paint is the first after a resize.
+    auto resize = [&](int i) {
+      SetWindowPos(window, nullptr, 0, 0, 755 + (i % 2) * 2, 450 + (i % 2) * 2,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // Unchanged: the size the image was painted at.
+    auto same = [&](int) { resize(0); };
+    const int paints = 40;
+    const Pair full = inTurn(paints, same);
+    const Pair resized = inTurn(paints, resize);
+    resize(0);
+    frame.PaintFrame(id, nullptr, true);
 
     const int buttons = static_cast<int>(skin::SkinWindowTable[static_cast<std::size_t>(id)].CaptionButtons.Count());
     const int ticks = 800;
-    start = bench::Now();
+    const double start = bench::Now();
     for (int i = 0; i < ticks; ++i) frame.PaintCaptionButton(id, 1 + i / 8 % buttons, nullptr, 0, 30 * (1 + i % 8));
     const double tick = (bench::Now() - start) / ticks;
 
-    std::printf("%-32s %8.2f ms %9.1f frames/s\n", "frame full paint 755x450", full * 1000, 1 / full);
-    std::printf("%-32s %8.3f ms %9.1f frames/s\n", "caption button fade tick", tick * 1000, 1 / tick);
+    auto row = [](const char* name, double seconds) {
+      std::printf("%-44s %8.2f ms %9.1f frames/s\n", name, seconds * 1000, 1 / seconds);
+    };
+    row("frame full paint 755x450, keeping nothing", full.nothing);
+    row("frame full paint 755x450", full.kept);
+    row("frame paint after a resize, keeping nothing", resized.nothing);
+    row("frame paint after a resize", resized.kept);
+    std::printf("%-44s %8.3f ms %9.1f frames/s\n", "caption button fade tick", tick * 1000, 1 / tick);
     DestroyWindow(window);
   }  // the frame object's clean-up ends GDI+; a benchmark after this one starts it again
 }

@@ -101,6 +101,10 @@ struct PictureLayer {
   int Mode = -1, ClientWidth = 0, ClientHeight = 0;
   int Width = 0, Height = 0;
   std::vector<std::uint32_t> Pixels;  // 32-bit ARGB, top-down rows
+  // The stretched mode's picture as decoded, kept for the next size: decoding it costs as much
+  // as stretching it.
+  int DecodedWidth = 0, DecodedHeight = 0;
+  std::vector<std::uint32_t> Decoded;  // 32-bit ARGB, top-down rows
 };
 std::vector<PictureLayer> PictureLayers;
 
@@ -120,14 +124,27 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
     return found->Width > 0 ? &*found : nullptr;
   if (found == PictureLayers.end()) found = PictureLayers.insert(PictureLayers.end(), PictureLayer{});
   PictureLayer& layer = *found;
-  layer = PictureLayer{};
+  // Only the size changed: the picture as decoded serves again.
+  const bool decodedServes = mode == BackgroundStretched && layer.Mode == mode && layer.Picture == picture &&
+                             !layer.Decoded.empty();
+  PictureLayer fresh;
+  if (decodedServes) {
+    fresh.Decoded = std::move(layer.Decoded);
+    fresh.DecodedWidth = layer.DecodedWidth;
+    fresh.DecodedHeight = layer.DecodedHeight;
+  }
+  layer = std::move(fresh);
   layer.Window = window;
   layer.Picture = picture;
   layer.Mode = mode;
   layer.ClientWidth = w;
   layer.ClientHeight = h;
   graphics::Bitmap source;
-  DrawBackgroundPicture(skinId, source);
+  if (decodedServes)
+    source.FromScan0(layer.DecodedWidth, layer.DecodedHeight, layer.DecodedWidth * 4, kPixelFormat32bppArgb,
+                     layer.Decoded.data());
+  else
+    DrawBackgroundPicture(skinId, source);
   if (source.Empty()) return nullptr;
   // Stretched: the whole client area; repeated: the strip as made.
   const int lw = mode == BackgroundStretched ? w : source.GetWidth();
@@ -144,6 +161,22 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
   }
   layer.Width = lw;
   layer.Height = lh;
+  if (mode == BackgroundStretched && !decodedServes) {
+    // A copy of the decoded picture, pixel for pixel, for the sizes to come.
+    const int dw = source.GetWidth(), dh = source.GetHeight();
+    std::vector<std::uint32_t> decoded(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0);
+    graphics::Bitmap copy;
+    graphics::Graphics g;
+    if (dw > 0 && dh > 0 && copy.FromScan0(dw, dh, dw * 4, kPixelFormat32bppArgb, decoded.data()) &&
+        g.FromImage(copy)) {
+      g.SetCompositingMode(kCompositingModeSourceCopy);
+      g.DrawImageRect(source, 0, 0, F(dw), F(dh));
+      g.Delete();
+      layer.Decoded = std::move(decoded);
+      layer.DecodedWidth = dw;
+      layer.DecodedHeight = dh;
+    }
+  }
   return &layer;
 }
 
@@ -152,6 +185,79 @@ void DrawLayer(graphics::Graphics& g, const PictureLayer& layer) {
   auto* pixels = const_cast<std::uint32_t*>(layer.Pixels.data());  // read only: the view is only drawn
   if (view.FromScan0(layer.Width, layer.Height, layer.Width * 4, kPixelFormat32bppArgb, pixels))
     g.DrawImageRect(view, 0, 0, F(layer.Width), F(layer.Height));
+}
+
+// Layers of a full paint kept between paints, each with the inputs it was painted from: the
+// base (background, gloss and border) and the caption band over it (title and caption buttons
+// at rest). A full paint whose inputs did not change copies them instead of painting them
+// again. GDI bitmaps only, so nothing here outlives GDI+.
+struct BaseInputs {
+  int Width = 0, Height = 0;
+  qm::ByteBuffer Picture;
+  int Mode = 0;
+  qm::Colour Fill = 0;
+  int CaptionGloss = 0, CaptionHeight = 0, Draggable = 0;
+  bool operator==(const BaseInputs&) const = default;
+};
+
+struct ButtonInputs {
+  int Kind = 0, Width = 0, Height = 0;
+  float X = 0, Y = 0, HitWidth = 0, HitHeight = 0;
+  qm::ByteBuffer Glyph;
+  bool operator==(const ButtonInputs&) const = default;
+};
+
+struct CaptionInputs {
+  int Depth = 0, ShowTitle = 0, Inset = 0, StripWidth = 0, StripY = 0, StripHeight = 0;
+  qm::Text Title, Face;
+  int Size = 0, Glow = 0;
+  qm::Colour Colour = 0, GlowColour = 0;
+  HICON Icon = nullptr;
+  std::vector<ButtonInputs> Buttons;
+  bool operator==(const CaptionInputs&) const = default;
+};
+
+struct KeptLayers {
+  HWND Window = nullptr;
+  HBITMAP Base = nullptr;     // W x H
+  BaseInputs BaseFrom;
+  HBITMAP Caption = nullptr;  // W x depth, painted over the kept base
+  CaptionInputs CaptionFrom;
+};
+std::vector<KeptLayers> Kept;
+
+void DropBitmap(HBITMAP& bitmap) {
+  if (bitmap) DeleteObject(bitmap);
+  bitmap = nullptr;
+}
+
+KeptLayers& KeptFor(HWND window) {
+  for (auto& kept : Kept)
+    if (kept.Window == window) return kept;
+  Kept.push_back(KeptLayers{});
+  Kept.back().Window = window;
+  return Kept.back();
+}
+
+// Copies between a device context and a kept bitmap, through a DC of the moment.
+void CopyBitmap(HDC target, int x, int y, int width, int height, HBITMAP source) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, source);
+  BitBlt(target, x, y, width, height, dc, x, y, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+// A new bitmap holding (0, 0, width, height) of the device context; 0 for an empty size.
+HBITMAP KeepCopy(HDC source, int width, int height) {
+  HBITMAP bitmap = MakeImage(width, height);
+  if (!bitmap) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return bitmap;
 }
 
 void FillVertical(graphics::Graphics& g, const graphics::RectF& rect, graphics::Argb top, graphics::Argb bottom) {
@@ -179,6 +285,55 @@ TitleLayout TitleLayoutOf(const SkinWindowRecord& r, int clientWidth, int inset)
   // The glow copies stand one pixel (the title's glow offset) around the text rectangle.
   t.Band = RECT{x, y - kIconRise, std::max(x + kIconSize, x + kTitleIndent + w + 1), y + kTitleHeight + 1};
   return t;
+}
+
+BaseInputs BaseInputsOf(const SkinWindowRecord& r, int w, int h) {
+  const BackgroundSource source = BackgroundOf(r);
+  BaseInputs in;
+  in.Width = w;
+  in.Height = h;
+  if (source.Picture) in.Picture = *source.Picture;
+  in.Mode = source.Picture ? source.Mode : 0;
+  in.Fill = source.Fill;
+  in.CaptionGloss = r.CaptionGloss;
+  in.CaptionHeight = r.CaptionHeight;
+  in.Draggable = r.Draggable;
+  return in;
+}
+
+CaptionInputs CaptionInputsOf(const SkinWindowRecord& r, int w, int inset, int depth, const qm::Text& title) {
+  CaptionInputs in;
+  in.Depth = depth;
+  in.ShowTitle = r.ShowTitle;
+  in.Inset = inset;
+  in.StripWidth = r.CaptionStripWidth;
+  in.StripY = r.CaptionStripY;
+  in.StripHeight = r.CaptionStripHeight;
+  if (r.ShowTitle) {
+    in.Title = title;
+    in.Face = r.TitleFontFace;
+    in.Size = r.TitleFontSize;
+    in.Glow = r.TitleGlow;
+    in.Colour = r.TitleColour;
+    in.GlowColour = r.TitleGlowColour;
+    in.Icon = SkinWindowIcon;
+  }
+  (void)w;
+  for (const auto& b : r.CaptionButtons) {
+    const bool restore = b.Kind == CaptionMaximize && r.Maximized;
+    in.Buttons.push_back({b.Kind, b.Width, b.Height, b.Rect.X, b.Rect.Y, b.Rect.Width, b.Rect.Height,
+                          restore ? b.RestorePicture : b.Picture});
+  }
+  return in;
+}
+
+// How deep the caption band of a full paint reaches: the caption, the title band (which may
+// reach below a low caption) and the buttons; never below the image.
+int CaptionDepth(const SkinWindowRecord& r, int w, int h, int inset) {
+  int depth = std::max(r.CaptionHeight, static_cast<int>(TitleLayoutOf(r, w, inset).Band.bottom));
+  depth = std::max(depth, r.CaptionStripY + r.CaptionStripHeight);
+  for (const auto& b : r.CaptionButtons) depth = std::max(depth, static_cast<int>(b.Rect.Y) + b.Height + 2);
+  return std::min(depth, h);
 }
 
 // The title band less the caption buttons' areas: a full paint draws the buttons over the
@@ -218,6 +373,20 @@ void DrawClipped(graphics::Graphics& g, const qm::Text& text, const graphics::Fo
 }
 
 }  // namespace
+
+void ForgetFrameLayers(HWND window) {
+  for (auto& layer : PictureLayers)
+    if (layer.Window == window) {
+      layer.Decoded.clear();
+      layer.DecodedWidth = layer.DecodedHeight = 0;
+    }
+  std::erase_if(Kept, [window](KeptLayers& kept) {
+    if (kept.Window != window) return false;
+    DropBitmap(kept.Base);
+    DropBitmap(kept.Caption);
+    return true;
+  });
+}
 
 bool FrameImageFits(const SkinWindowRecord& r) {
   if (!r.FrameDc) return false;
@@ -276,11 +445,27 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
   SetSkinProp(window, PropFrameBitmap, reinterpret_cast<std::intptr_t>(image));
 
   {
+    KeptLayers& kept = KeptFor(window);
     graphics::Graphics g;
     g.FromHDC(r->FrameDc);
-    PaintBackground(g, skinId);
+    BaseInputs baseFrom = BaseInputsOf(*r, w, h);
+    if (kept.Base && kept.BaseFrom == baseFrom) {
+      CopyBitmap(r->FrameDc, 0, 0, w, h, kept.Base);
+      // The clip the background leaves on the graphics for the layers over it.
+      graphics::GraphicsPath outline;
+      outline.Create();
+      AddRoundRectPath(outline, 0, 0, F(w), F(h), 4);
+      g.SetClipPath(outline, graphics::CombineModeReplace);
+    } else {
+      PaintBackground(g, skinId);
+      if (r->Draggable) PaintBorder(skinId, g);
+      g.Flush(1);
+      DropBitmap(kept.Base);
+      DropBitmap(kept.Caption);
+      kept.Base = KeepCopy(r->FrameDc, w, h);
+      kept.BaseFrom = kept.Base ? std::move(baseFrom) : BaseInputs{};
+    }
     if (r->Draggable) {
-      PaintBorder(skinId, g);
       g.Flush(1);
       // Deep enough for the title area too, which may reach below a low caption: a title
       // repaint wipes all of it.
@@ -292,9 +477,20 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
     RenewSnapshot(r->FrameDc, r->MenuSnapshotDc, r->MenuSnapshotBitmap, r->MenuSnapshotOldObject, r->MenuBarRect.X,
                   r->MenuBarRect.Y, r->MenuBarRect.Width, r->MenuBarRect.Height);
     if (r->Draggable) {
-      if (r->ShowTitle) PaintTitle(skinId, &g);
-      for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
-        PaintCaptionButton(skinId, static_cast<int>(i), &g, 0, 0);
+      const qm::Text title = r->ShowTitle ? GetWindowTextValue(window) : qm::Text();
+      const int depth = CaptionDepth(*r, w, h, BorderInset);
+      CaptionInputs captionFrom = CaptionInputsOf(*r, w, BorderInset, depth, title);
+      if (kept.Base && kept.Caption && kept.CaptionFrom == captionFrom) {
+        CopyBitmap(r->FrameDc, 0, 0, w, depth, kept.Caption);
+      } else {
+        if (r->ShowTitle) PaintTitle(skinId, &g, title);
+        for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
+          PaintCaptionButton(skinId, static_cast<int>(i), &g, 0, 0);
+        g.Flush(1);
+        DropBitmap(kept.Caption);
+        if (kept.Base) kept.Caption = KeepCopy(r->FrameDc, w, depth);
+        kept.CaptionFrom = kept.Caption ? std::move(captionFrom) : CaptionInputs{};
+      }
     }
     if (r->MenuBarHeight > 0)
       for (std::size_t i = 1; i <= r->MenuItems.Count(); ++i) PaintMenuItem(skinId, &g, static_cast<int>(i));

@@ -33,6 +33,10 @@ void DrawGlowText(graphics::Graphics& graphics, const qm::Text& text, const grap
 // its mode; leaves it empty when there is none or it does not decode.
 void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap);
 
+// Drops the layers a window's full paints keep between paints and the decoded picture kept
+// for its next size: its next full paint paints them again. When the window leaves the skin.
+void ForgetFrameLayers(HWND window);
+
 // Whether the window's frame image exists and has its present client size.
 bool FrameImageFits(const SkinWindowRecord& record);
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <cstdint>
 
 #include "skin/frame/frame_painting.h"
 #include "skin/frame/frame_window_proc.h"
@@ -41,6 +42,23 @@ SIZE MaximizedSize() {
     if (barHeight > 0 && barHeight < height) height -= barHeight;
   }
   return {width, height};
+}
+
+// Whether `size` bytes at `p` can be read: committed, readable pages all the way.
+bool IsReadable(const void* p, std::size_t size) {
+  if (!p) return false;
+  auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t end = at + size;
+  if (end < at) return false;
+  constexpr DWORD kReadable =
+      PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  while (at < end) {
+    MEMORY_BASIC_INFORMATION info{};
+    if (!VirtualQuery(reinterpret_cast<const void*>(at), &info, sizeof info)) return false;
+    if (info.State != MEM_COMMIT || !(info.Protect & kReadable) || (info.Protect & PAGE_GUARD)) return false;
+    at = reinterpret_cast<std::uintptr_t>(info.BaseAddress) + info.RegionSize;
+  }
+  return true;
 }
 
 constexpr int kCorner = 10;
@@ -122,6 +140,45 @@ void OnFadeTick(SkinFrame& frame, HWND window, int id) {
   }
 }
 
+// After a click whose action left the window open, the acted-on button drops its pressed look:
+// it glows fully while the pointer still rests on it, else it is at rest and no longer hot.
+void ShowButtonAfterClick(SkinFrame& frame, HWND window, int index) {
+  int id = FindSkinWindow(window);
+  SkinWindowRecord* r = SkinRecord(id);
+  // A full paint on its way (maximize, minimize) paints every button for the new state.
+  if (!r || r->NeedsFullPaint || r->Minimized || !r->CaptionButtons.Find(index)) return;
+  POINT at{};
+  GetCursorPos(&at);
+  bool over = WindowFromPoint(at) == window;
+  ScreenToClient(window, &at);
+  over = over && frame.HitTestCaptionButton(id, at.x, at.y) == index;
+  if (r->FadeOut.Button == index) r->FadeOut = {};
+  if (over) {
+    frame.PaintCaptionButton(id, index, nullptr, 0, kCaptionFadeAlphaStep * kCaptionFadeSteps);
+    r->FadeIn = {index, kCaptionFadeSteps};
+    r->LastHotCaptionButton = frame.HotCaptionButton = index;
+    // The action may have run a modal loop that ended the tracking and the timer: leaving the
+    // button must still fade it out.
+    if (!r->FadeTimerRunning) {
+      SetTimer(window, FadeTimerId(window), kCaptionFadePeriodMs, nullptr);
+      r->FadeTimerRunning = 1;
+    }
+    ArmMouseTracking(window);
+  } else {
+    frame.PaintCaptionButton(id, index, nullptr, 0, 0);
+    if (r->FadeIn.Button == index) r->FadeIn = {};
+    if (r->LastHotCaptionButton == index) r->LastHotCaptionButton = 0;
+  }
+}
+
+// The maximize button shows the glyph of the state: a change of it repaints the frame.
+void SetMaximized(SkinWindowRecord& r, int maximized) {
+  if (r.Maximized == maximized) return;
+  r.Maximized = maximized;
+  r.NeedsFullPaint = 1;
+  InvalidateRect(r.Window, nullptr, FALSE);
+}
+
 void OnGetMinMaxInfo(const SkinWindowRecord& r, LPARAM lp) {
   if (!lp) return;
   POINT maxTrack{r.MaxTrackWidth, r.MaxTrackHeight};
@@ -142,7 +199,7 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
   if (r.WantMaximizeButton == 1 && client.right == GetSystemMetrics(SM_CXSCREEN) &&
       client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
     SIZE size = MaximizedSize();
-    r.Maximized = 1;
+    SetMaximized(r, 1);
     // Without a task bar the size stays the screen's: setting it again would change nothing.
     if (size.cy != client.bottom)
       SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
@@ -203,6 +260,7 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (r)
       if (HWND tips = r->Tooltip.GetWindow()) DestroyWindow(tips);
     RemoveSkinWindow(hwnd);
+    ForgetFrameLayers(hwnd);
     return PassOnMessage(previous, hwnd, msg, wp, lp);
   }
   // A window whose record is gone is no longer skinned: its messages only pass through.
@@ -298,15 +356,20 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       // The button under the pointer at release acts, wherever the press was.
       if (CaptionClickAddress && HotCaptionButton >= 1 &&
           static_cast<std::size_t>(HotCaptionButton) <= r->CaptionButtons.Count() && r->Draggable) {
-        OnCaptionButtonClick(id, HotCaptionButton);
+        const int clicked = HotCaptionButton;
+        OnCaptionButtonClick(id, clicked);
         if (!IsWindow(hwnd)) return 0;  // the close button
+        ShowButtonAfterClick(*this, hwnd, clicked);
       }
       break;
     case WM_SYSCOMMAND:
       if (wp == SC_MAXIMIZE) {
-        r->Maximized = 1;
+        SetMaximized(*r, 1);
         r->NeedsFullPaint = 1;
       } else if (wp == SC_RESTORE) {
+        // Out of a minimize the window goes back to what it was; otherwise a restore ends the
+        // maximize, whoever asked for it (system menu, keyboard, task bar).
+        if (!r->Minimized && !IsIconic(hwnd)) SetMaximized(*r, 0);
         r->NeedsFullPaint = 1;
         r->Minimized = 0;
       } else if (wp == SC_MINIMIZE) {
@@ -347,7 +410,7 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_NOTIFY:
-      if (lp) {
+      if (IsReadable(reinterpret_cast<const void*>(lp), sizeof(NMHDR))) {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lp);
         if (header.code == TVN_ITEMEXPANDEDA || header.code == TVN_ITEMEXPANDINGA)
           InvalidateRect(header.hwndFrom, nullptr, TRUE);
@@ -364,6 +427,7 @@ void SkinFrame::BeginFrameDrag(int skinId, LPARAM lp, const RECT& client) {
   if (r->CaptionStripX <= p.x && p.x <= r->CaptionStripX + r->CaptionStripWidth && 3 <= p.y &&
       p.y <= r->CaptionStripHeight)
     return;  // the caption buttons' own press
+  if (HitTestCaptionButton(skinId, p.x, p.y) > 0) return;  // their top row above the strip test too
   if (!r->Draggable) return;
   HWND window = r->Window;
   // A window that is not resizable is never resized by the mouse: only its caption drags it.

@@ -5,9 +5,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "graphics/bitmap.h"
+#include "graphics/gdiplus_values.h"
 #include "skin/frame/frame_window_proc.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/glyphs.h"
@@ -15,6 +18,7 @@
 #include "skin/skin_window_table.h"
 #include "tests/skin/frame_proc_window.h"
 #include "tests/skin/read_tool.h"
+#include "tests/skin/test_pictures.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
 
@@ -401,6 +405,188 @@ TEST_F(CaptionButtons, AFadedOutButtonLooksAsAtRest) {
     testing_support::MovePointerAway();
     EXPECT_EQ(r.FadeTimerRunning, 0) << index;
     EXPECT_EQ(FacePixels(window, button), resting) << index << ": faded out";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A click whose action leaves the window open: the button shows its hover look while the
+// pointer rests on it, and its resting look once the pointer has gone.
+TEST_F(CaptionButtons, AButtonWhoseActionLeavesTheWindowOpenLosesItsPressedLook) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
+  HWND window = top.Window();
+  frame.SkinWindow(window, 30, 1, 0, 1, 1);  // help, main menu, minimize, maximize, close
+  ASSERT_TRUE(frame.AddCaptionButton(window, skin::CaptionHelpGlyph(), "custom", OnCustom));
+  frame.SetHelpCallback(window, OnHelp);
+  frame.SetMainMenuCallback(window, OnMenu);
+  auto& r = SkinWindowTable[1];
+  ASSERT_EQ(r.CaptionButtons.Count(), 6u);
+  // The program refuses to close: it says so in a box that is answered from the keyboard.
+  int closeAsked = 0;
+  top.Intercept = [&](HWND w, UINT message, WPARAM, LPARAM) {
+    if (message != WM_CLOSE) return false;
+    ++closeAsked;
+    testing_support::MessageBoxAnswerer answer;
+    MessageBoxA(w, "busy", "refused", MB_OK);
+    return true;
+  };
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  struct Row {
+    const char* name;
+    std::size_t index;
+    int* calls;
+  } rows[] = {
+      {"custom", 1, &customCalls}, {"help", 2, &helpCalls}, {"main menu", 3, &menuCalls}, {"refused close", 6, &closeAsked}};
+  for (const auto& row : rows) {
+    const auto& button = r.CaptionButtons[row.index];
+    const int x = static_cast<int>(button.Rect.X) + 12, y = 10;
+    auto resting = FacePixels(window, button);
+    testing_support::MovePointerTo(window, 200, 150);
+    testing_support::MovePointerTo(window, x, y, 300);
+    auto hovered = FacePixels(window, button);
+    ASSERT_NE(hovered, resting) << row.name;
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN, 50);
+    ASSERT_NE(FacePixels(window, button), hovered) << row.name << ": pressed";
+    int before = *row.calls;
+    testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
+    EXPECT_EQ(*row.calls, before + 1) << row.name;
+    ASSERT_TRUE(IsWindow(window)) << row.name;
+    Pump(200);
+    EXPECT_EQ(FacePixels(window, button), hovered) << row.name << ": hover look under the resting pointer";
+    testing_support::MovePointerTo(window, 200, 150, 400);
+    EXPECT_EQ(FacePixels(window, button), resting) << row.name << ": resting look once the pointer went";
+  }
+}
+
+// Restored by the system (system menu, keyboard, task bar), not by the button: the maximize
+// button shows the glyph of the state the window is in.
+TEST_F(CaptionButtons, TheMaximizeGlyphFollowsEveryChangeOfState) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
+  HWND window = top.Window();
+  auto& r = Skin(window, 0, 0);
+  ASSERT_TRUE(frame.SetCaptionButtonPictures(window, std::nullopt, std::nullopt,
+                                             testing_support::EncodeJpeg(26, 18, RGB(255, 0, 0))));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  auto showsRestoreGlyph = [&] {
+    const auto& b = r.CaptionButtons[2];
+    COLORREF c = testing_support::PixelOf(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
+    return GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90;
+  };
+  auto command = [&](WPARAM wp) { return [=] { SendMessageA(window, WM_SYSCOMMAND, wp, 0); }; };
+  auto clickMaximizeButton = [&] { frame.OnCaptionButtonClick(1, 2); };
+  struct Row {
+    const char* name;
+    std::function<void()> act;
+    bool zoomed;
+  } rows[] = {
+      {"maximized by the system", command(SC_MAXIMIZE), true},
+      {"restored by the system", command(SC_RESTORE), false},
+      {"maximized by the button", clickMaximizeButton, true},
+      {"restored by the system again", command(SC_RESTORE), false},
+      {"maximized", command(SC_MAXIMIZE), true},
+      {"minimized from maximized", command(SC_MINIMIZE), true},
+      {"back out of the minimize, maximized still", command(SC_RESTORE), true},
+      {"restored", command(SC_RESTORE), false},
+  };
+  for (const auto& row : rows) {
+    row.act();
+    Pump(200);
+    UpdateWindow(window);
+    if (IsIconic(window)) continue;
+    ASSERT_EQ(IsZoomed(window) != 0, row.zoomed) << row.name;
+    EXPECT_EQ(r.Maximized, row.zoomed ? 1 : 0) << row.name;
+    EXPECT_EQ(showsRestoreGlyph(), row.zoomed) << row.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One channel of `over` drawn at `alpha` (0..255) over `under`.
+double Over(double under, double over, double alpha) { return over * alpha / 255 + under * (1 - alpha / 255); }
+
+// The face pixel at row y of a caption button glowing at alpha a, over a plain background:
+// shade and glow fade from the top (gy) to the bottom (gy + h), the resting gloss over both.
+// Each gradient ends at alpha 0, so its colour holds and only its alpha falls.
+// The glow's gradient is sampled at the row's centre or, on the close button's shape, at its
+// top edge: `glowAt` is 0.5 or 0.
+COLORREF ExpectedFace(COLORREF background, COLORREF glow, int a, int y, int gy, int h, double glowAt) {
+  const double t = (y + 0.5 - gy) / h;  // where the row's centre lies on the vertical gradients
+  const double tg = (y + glowAt - gy) / h;
+  const int channels[3][2] = {{GetRValue(background), GetRValue(glow)},
+                              {GetGValue(background), GetGValue(glow)},
+                              {GetBValue(background), GetBValue(glow)}};
+  double out[3];
+  for (int c = 0; c < 3; ++c) {
+    double v = channels[c][0];
+    v = Over(v, 0, a / 5 * (1 - t));               // shade: black at a / 5
+    v = Over(v, channels[c][1], a * (1 - tg));     // glow: its colour at a
+    v = Over(v, 255, 50 * (1 - t));                // gloss: white at 50
+    out[c] = v;
+  }
+  auto byte = [](double v) { return static_cast<BYTE>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); };
+  return RGB(byte(out[0]), byte(out[1]), byte(out[2]));
+}
+
+// The hover glow in the theme colour (red on the close button), 30 more alpha a step on the
+// way in and 30 less on the way out, read back from the screen at each tick.
+TEST_F(CaptionButtons, TheHoverGlowRampsThirtyAStepInTheThemeColourOrRed) {
+  const COLORREF background = RGB(60, 90, 120), theme = RGB(20, 200, 40);
+  struct KeepTheme {
+    COLORREF saved = skin::ThemeColour;
+    ~KeepTheme() { skin::ThemeColour = saved; }
+  } keep;
+  skin::ThemeColour = theme;
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300});
+  HWND window = top.Window();
+  auto& r = Skin(window);
+  ASSERT_TRUE(frame.SetWindowBackground(window, skin_tests::SolidPng(400, 300, background), skin::BackgroundStretched));
+  // Glyphs that draw nothing leave the glow alone on the face.
+  graphics::Bitmap clear;
+  ASSERT_TRUE(clear.Create(40, 18));
+  const qm::ByteBuffer none = clear.SaveToMemory(std::string(graphics::ImageFormatPNG));
+  ASSERT_TRUE(frame.SetCaptionButtonPictures(window, none, none, none, none));
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_TRUE(testing_support::NearColour(testing_support::PixelOf(window, 200, 60), background, 2));
+  const int rows[] = {3, 8, 13};  // inside the face, clear of the outline and the separators
+  struct Button {
+    const char* name;
+    std::size_t index;
+    COLORREF glow;
+  } buttons[] = {{"minimize", 1, theme}, {"close", 3, RGB(255, 0, 0)}};
+  auto tick = [&] { SendMessageA(window, WM_TIMER, reinterpret_cast<WPARAM>(window), 0); };
+  for (const auto& button : buttons) {
+    const auto& b = r.CaptionButtons[button.index];
+    const int x = static_cast<int>(b.Rect.X) + 12, gy = static_cast<int>(b.Rect.Y);
+    auto check = [&](int alpha, const std::string& what) {
+      for (int y : rows) {
+        COLORREF seen = testing_support::PixelOf(window, x, y);
+        COLORREF want = ExpectedFace(background, button.glow, alpha, y, gy, b.Height, 0.5);
+        COLORREF wantAtEdge = ExpectedFace(background, button.glow, alpha, y, gy, b.Height, 0);
+        EXPECT_TRUE(testing_support::NearColour(seen, want, 3) || testing_support::NearColour(seen, wantAtEdge, 3))
+            << button.name << ", " << what << ", row " << y << ": " << testing_support::ColourHex(seen) << " want "
+            << testing_support::ColourHex(want);
+      }
+    };
+    check(0, "at rest");
+    // The ticks of a hover that never ends: in, then out.
+    r.MouseTracking = 1;
+    r.FadeTimerRunning = 1;
+    r.FadeIn = {static_cast<int>(button.index), 0};
+    for (int step = 1; step <= 8; ++step) {
+      tick();
+      check(30 * step, "fading in, step " + std::to_string(step));
+    }
+    r.FadeOut = {static_cast<int>(button.index), 0};
+    for (int step = 1; step <= 8; ++step) {
+      tick();
+      check(240 - 30 * step, "fading out, step " + std::to_string(step));
+    }
+    r.FadeIn = r.FadeOut = {};
+    r.FadeTimerRunning = 0;
   }
 }
 

@@ -36,6 +36,7 @@ LRESULT CALLBACK FrameProcWindow::Proc(HWND window, UINT message, WPARAM wp, LPA
   auto* self = reinterpret_cast<FrameProcWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self) {
     self->seen_.push_back({message, wp, lp});
+    if (self->Intercept && self->Intercept(window, message, wp, lp)) return 0;
     if (self->StopSystemCommands && (message == WM_SYSCOMMAND || message == WM_NCLBUTTONDOWN)) return 0;
     if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   }

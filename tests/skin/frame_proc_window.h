@@ -5,6 +5,7 @@
 // starts; without it they go on to DefWindowProcA as usual.
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 namespace skin_tests {
@@ -34,6 +35,8 @@ class FrameProcWindow {
   // The messages of one kind seen since the log was last cleared.
   std::vector<SeenMessage> SeenOf(UINT message) const;
   bool StopSystemCommands = true;
+  // Sees every message before the window's own handling; true ends the message there (result 0).
+  std::function<bool(HWND, UINT, WPARAM, LPARAM)> Intercept;
 
  private:
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp);

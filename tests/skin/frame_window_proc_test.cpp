@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,7 +101,13 @@ TEST_F(FrameProc, PressesStartResizesCaptionDragsOrNothing) {
       {"caption's last row", 1, 1, 200, 30, WM_NCLBUTTONDOWN, HTCAPTION},
       {"below the caption", 1, 1, 200, 31, 0, 0},
       {"caption button strip", 1, 1, 350, 10, 0, 0},
-      {"not resizable: strip's top rows drag", 1, 0, 350, 2, WM_NCLBUTTONDOWN, HTCAPTION},
+      // The buttons' hit area is theirs to its top row (y 2); around it the caption drags.
+      {"not resizable: a button's top row", 1, 0, 350, 2, 0, 0},
+      {"not resizable: above a button", 1, 0, 350, 1, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"not resizable: between two buttons' top rows", 1, 0, 334, 2, WM_NCLBUTTONDOWN, HTCAPTION},
+      {"resizable: the minimize button's top row", 1, 1, 320, 2, 0, 0},
+      {"resizable: the close button's top row in the corner", 1, 1, 395, 2, 0, 0},
+      {"resizable: above a button is the top edge", 1, 1, 350, 1, WM_SYSCOMMAND, SC_SIZE | WMSZ_TOP},
       {"not resizable: left edge", 1, 0, 1, 150, 0, 0},
       {"not resizable: corner in the caption drags", 1, 0, 0, 0, WM_NCLBUTTONDOWN, HTCAPTION},
       {"not resizable: caption", 1, 0, 200, 20, WM_NCLBUTTONDOWN, HTCAPTION},
@@ -533,16 +540,64 @@ TEST_F(FrameProc, QuitLeavesGdiPlusRunning) {
   EXPECT_EQ(top.SeenOf(WM_QUIT).size(), 1u);
 }
 
+// The timer must be gone while the window still is: once the window is destroyed, KillTimer
+// fails whatever became of the timer.
 TEST_F(FrameProc, DestroyingTheWindowStopsItsFadeTimer) {
   FrameProcWindow top({.X = 100, .Y = 100});
-  auto& r = Skin(top.Window());
-  testing_support::MovePointerTo(top.Window(), 200, 150);
-  testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 60);
-  ASSERT_EQ(r.FadeTimerRunning, 1);
   HWND window = top.Window();
+  auto& r = Skin(window);
+  testing_support::MovePointerTo(window, 200, 150);
+  testing_support::MovePointerTo(window, 400 - 92 + 13, 10, 60);
+  ASSERT_EQ(r.FadeTimerRunning, 1);
+  // Another timer of the window, still there then, shows the check can see a live one.
+  SetTimer(window, 77, 1000, nullptr);
+  // The window's own procedure gets WM_NCDESTROY after the skin, while the window still is.
+  bool windowThere = false, timerThere = true, otherThere = false;
+  top.Intercept = [&](HWND w, UINT message, WPARAM, LPARAM) {
+    if (message == WM_NCDESTROY) {
+      windowThere = IsWindow(w) != 0;
+      timerThere = KillTimer(w, reinterpret_cast<UINT_PTR>(w)) != 0;
+      otherThere = KillTimer(w, 77) != 0;
+    }
+    return false;
+  };
   DestroyWindow(window);
   EXPECT_EQ(SkinWindowTable.Count(), 0u);
-  EXPECT_FALSE(KillTimer(window, reinterpret_cast<UINT_PTR>(window)));
+  ASSERT_TRUE(windowThere);
+  EXPECT_TRUE(otherThere);
+  EXPECT_FALSE(timerThere) << "the fade timer outlived the skin";
+}
+
+// A notification whose header cannot be read is only passed on.
+TEST_F(FrameProc, ANotificationThatCannotBeReadIsPassedOn) {
+  FrameProcWindow top;
+  Skin(top.Window());
+  SYSTEM_INFO system{};
+  GetSystemInfo(&system);
+  const std::size_t page = system.dwPageSize;
+  // A readable page followed by one that is not.
+  auto* pages = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  ASSERT_NE(pages, nullptr);
+  DWORD old = 0;
+  ASSERT_TRUE(VirtualProtect(pages + page, page, PAGE_NOACCESS, &old));
+  auto* reserved = static_cast<char*>(VirtualAlloc(nullptr, page, MEM_RESERVE, PAGE_NOACCESS));
+  ASSERT_NE(reserved, nullptr);
+  struct Row {
+    const char* name;
+    const void* header;
+  } rows[] = {
+      {"no access", pages + page},
+      {"reserved, not committed", reserved},
+      {"the header's end past the readable page", pages + page - sizeof(NMHDR) / 2},
+      {"a small number", reinterpret_cast<const void*>(std::uintptr_t{16})},
+  };
+  for (const auto& row : rows) {
+    top.Seen().clear();
+    SendMessageA(top.Window(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(row.header));
+    EXPECT_EQ(top.SeenOf(WM_NOTIFY).size(), 1u) << row.name;
+  }
+  VirtualFree(reserved, 0, MEM_RELEASE);
+  VirtualFree(pages, 0, MEM_RELEASE);
 }
 
 TEST_F(FrameProc, NotificationsThatSpoilTheSkinRepaintTheControl) {
