@@ -108,6 +108,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
+    request_queue_size = 128  # test lanes run side by side: a burst of connects must not be refused
 
     def handle_error(self, request, client_address):
         pass  # clients that give up early (time-out tests) are expected
