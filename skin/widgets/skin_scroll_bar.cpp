@@ -492,8 +492,14 @@ LRESULT SkinScrollBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
       TrackMouseEvent(&track);
+      const unsigned paintsBefore = paints_;
       if (PressedPart == ScrollDrag && ButtonDown) ScrollAction(static_cast<int>(lp), ScrollDrag);
-      SetHotPart(HitTest(x, y));
+      const int part = HitTest(x, y);
+      // A drag step has just painted the bar: with the same part hot it would look the same.
+      if (paints_ != paintsBefore && part == HotPart)
+        LastHotPart = part;
+      else
+        SetHotPart(part);
       break;
     }
     case WM_MOUSELEAVE:

@@ -307,6 +307,17 @@ TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
       {"the wheel down",
        [&] { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); },
        [&] { return list.VScrollBar.Position(); }},
+      {"a drag of the thumb",
+       [&] {
+         const RECT thumb = list.VScrollBar.GetRects().Thumb;
+         const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+         MovePointerTo(window, x, y);
+         testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+         MovePointerTo(window, x, y + 20);
+         MovePointerTo(window, x, y + 40);
+         testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP);
+       },
+       [&] { return list.VScrollBar.Position(); }},
       {"the left arrow", [&] { press(list.HScrollBar.GetRects().BackArrow); },
        [&] { return list.HScrollBar.Position(); }},
       {"the up arrow", [&] { press(list.VScrollBar.GetRects().BackArrow); },
