@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "common/colour.h"
 #include "common/text.h"

@@ -262,7 +262,7 @@ int SkinListView::SetCell(int row, std::optional<int> column, std::optional<qm::
                           std::optional<qm::ByteBuffer> picture, std::optional<qm::Text> description) {
   if (!ValidItem(row)) return 0;
   ListViewItem& item = Item(row);
-  // A row drawn again as it was is only time lost: a list being filled sets most cells twice.
+  // A row is drawn again only when something in it changed: filling a list sets blank cells blank.
   bool changed = false;
   auto put = [&changed](auto& to, auto&& value) {
     if (to == value) return;

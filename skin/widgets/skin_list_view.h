@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/array.h"
@@ -70,10 +71,11 @@ struct ListViewSubItem {
 class ListPicture {
  public:
   ListPicture() = default;
-  ListPicture(qm::ByteBuffer bytes)  // NOLINT: stands where the bytes stood
+  // Implicit both ways: an item's picture is set and read as bytes.
+  ListPicture(qm::ByteBuffer bytes)
       : bytes_(bytes.empty() ? nullptr : std::make_shared<const qm::ByteBuffer>(std::move(bytes))) {}
   const qm::ByteBuffer& Bytes() const { return bytes_ ? *bytes_ : None(); }
-  operator const qm::ByteBuffer&() const { return Bytes(); }  // NOLINT
+  operator const qm::ByteBuffer&() const { return Bytes(); }
   bool empty() const { return !bytes_; }
   // The same bytes, shared rather than copied.
   bool Shares(const ListPicture& other) const { return bytes_ == other.bytes_; }
