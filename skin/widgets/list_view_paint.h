@@ -4,8 +4,11 @@
 // `MemoryDc` to the window.
 #include <windows.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "common/colour.h"
 #include "common/text.h"
@@ -45,20 +48,6 @@ inline void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float
   g.FillRectangle(brush, x, y, w, h);
 }
 
-// A text of the list in its font ("宋体" 12, opaque) in its box, cut with an ellipsis.
-inline void DrawCellText(graphics::Graphics& g, const graphics::Font* font, const qm::Text& text, qm::Colour colour,
-                         const graphics::RectF& box, int alignment, int lineAlignment) {
-  if (!font) return;
-  graphics::SolidBrush brush;
-  brush.Create(ColorRefToArgb(colour, 255));
-  graphics::StringFormat format;
-  format.Create(0, 0);
-  format.SetLineAlignment(lineAlignment);
-  format.SetAlignment(alignment);
-  format.SetTrimming(3);  // ellipsis character
-  g.DrawString(text, *font, brush, box, &format);
-}
-
 // What the list keeps for its texts between paints: its font, made once, and the sizes of the
 // texts measured so far, on a surface of its own (as a fresh memory DC measures them).
 class ListTextKit {
@@ -76,6 +65,18 @@ class ListTextKit {
   ListTextKit& operator=(const ListTextKit&) = delete;
 
   const graphics::Font* Font() const { return fontMade_ ? &font_ : nullptr; }
+  // A text of the list in its font ("宋体" 12, opaque) in its box, cut with an ellipsis. Every
+  // row draws three or four: the brush and the formats are kept, not made per text.
+  void Draw(graphics::Graphics& g, const qm::Text& text, qm::Colour colour, const graphics::RectF& box,
+            int alignment, int lineAlignment) {
+    if (!fontMade_) return;
+    const graphics::Argb argb = ColorRefToArgb(colour, 255);
+    if (!brushMade_)
+      brushMade_ = brush_.Create(argb);
+    else
+      brush_.SetColor(argb);
+    g.DrawString(text, font_, brush_, box, &Format(alignment, lineAlignment));
+  }
   // The size of the text laid out in a box of the given size, truncated to whole pixels.
   TextSize Measure(const qm::Text& text, int boxWidth, int boxHeight) {
     std::string key = text;
@@ -99,6 +100,21 @@ class ListTextKit {
   HDC dc_ = nullptr;
   graphics::Graphics measuring_;
   std::unordered_map<std::string, TextSize> sizes_;
+  graphics::SolidBrush brush_;
+  bool brushMade_ = false;
+  std::map<std::pair<int, int>, std::unique_ptr<graphics::StringFormat>> formats_;
+
+  graphics::StringFormat& Format(int alignment, int lineAlignment) {
+    auto& kept = formats_[{alignment, lineAlignment}];
+    if (!kept) {
+      kept = std::make_unique<graphics::StringFormat>();
+      kept->Create(0, 0);
+      kept->SetLineAlignment(lineAlignment);
+      kept->SetAlignment(alignment);
+      kept->SetTrimming(3);  // ellipsis character
+    }
+    return *kept;
+  }
 };
 
 // Copies an area of the memory picture to the window, leaving its visible children alone.

@@ -174,6 +174,12 @@ void SkinListView::Detach() {
   laidLast_ = 0;
 }
 
+ListPicture SkinListView::SharedPicture(qm::ByteBuffer bytes) {
+  if (bytes.empty()) return {};
+  if (!(lastPicture_ == bytes)) lastPicture_ = ListPicture(std::move(bytes));
+  return lastPicture_;
+}
+
 void SkinListView::SetRedrawOnInsert(std::optional<int> value) { RedrawOnInsert = value.value_or(1); }
 
 int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::ByteBuffer> picture,
@@ -186,7 +192,7 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
   const int p = position.value_or(-1);
   if (p == 0 || p > count || p < -1) return 0;
   ListViewItem item;
-  item.Picture = picture.value_or(qm::ByteBuffer{});
+  if (picture) item.Picture = SharedPicture(std::move(*picture));
   item.Title = title.value_or(qm::Text{});
   item.Data = data.value_or(0);
   if (Mode == ListReportMode) {
@@ -256,19 +262,29 @@ int SkinListView::SetCell(int row, std::optional<int> column, std::optional<qm::
                           std::optional<qm::ByteBuffer> picture, std::optional<qm::Text> description) {
   if (!ValidItem(row)) return 0;
   ListViewItem& item = Item(row);
+  // A row is drawn again only when something in it changed: filling a list sets blank cells blank.
+  bool changed = false;
+  auto put = [&changed](auto& to, auto&& value) {
+    if (to == value) return;
+    to = std::forward<decltype(value)>(value);
+    changed = true;
+  };
   if (Mode != ListReportMode || !column || *column == 1) {
-    if (text) item.Title = *text;
-    if (picture) item.Picture = *picture;
-    if (description && Mode == ListReportMode) item.Description = *description;
+    if (text) put(item.Title, std::move(*text));
+    if (picture && !(item.Picture == *picture)) {
+      item.Picture = SharedPicture(std::move(*picture));
+      changed = true;
+    }
+    if (description && Mode == ListReportMode) put(item.Description, std::move(*description));
   } else {
     if (!ValidColumn(*column)) return 0;
     // Items inserted before the attach get their cells on first use.
     if (item.SubItems.size() < Columns.size() - 1) item.SubItems.resize(Columns.size() - 1, BlankCell());
     ListViewSubItem& cell = item.SubItems[static_cast<size_t>(*column - 2)];
-    cell.Text = text.value_or(qm::Text{});
-    cell.Picture = picture.value_or(qm::ByteBuffer{});
+    put(cell.Text, text.value_or(qm::Text{}));
+    put(cell.Picture, picture.value_or(qm::ByteBuffer{}));
   }
-  Redraw(row);
+  if (changed) Redraw(row);
   return 1;
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/array.h"
@@ -65,9 +66,32 @@ struct ListViewSubItem {
   int Hot = 0;
 };
 
+// An item's picture bytes. A long list mostly repeats one or two pictures, and a copy of the
+// bytes per row cost more than the rest of an insert: rows given equal bytes share one copy.
+class ListPicture {
+ public:
+  ListPicture() = default;
+  // Implicit both ways: an item's picture is set and read as bytes.
+  ListPicture(qm::ByteBuffer bytes)
+      : bytes_(bytes.empty() ? nullptr : std::make_shared<const qm::ByteBuffer>(std::move(bytes))) {}
+  const qm::ByteBuffer& Bytes() const { return bytes_ ? *bytes_ : None(); }
+  operator const qm::ByteBuffer&() const { return Bytes(); }
+  bool empty() const { return !bytes_; }
+  // The same bytes, shared rather than copied.
+  bool Shares(const ListPicture& other) const { return bytes_ == other.bytes_; }
+  friend bool operator==(const ListPicture& a, const qm::ByteBuffer& b) { return a.Bytes() == b; }
+
+ private:
+  static const qm::ByteBuffer& None() {
+    static const qm::ByteBuffer none;
+    return none;
+  }
+  std::shared_ptr<const qm::ByteBuffer> bytes_;
+};
+
 struct ListViewItem {
   graphics::RectF Rect;  // row (report) or cell (icon), after scrolling
-  qm::ByteBuffer Picture;
+  ListPicture Picture;
   qm::Text Title;
   std::int32_t Data = 0;
   qm::Text Description;
@@ -376,6 +400,9 @@ class SkinListView {
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> Icon;
   };
   DecodedPicture* KeptPicture(const qm::ByteBuffer& bytes);
+  // The bytes as an item keeps them: the last picture given, when they are equal to it.
+  ListPicture SharedPicture(qm::ByteBuffer bytes);
+  ListPicture lastPicture_;
   std::vector<DecodedPicture> pictures_;
   std::unique_ptr<list_paint::ListTextKit> texts_;
 };

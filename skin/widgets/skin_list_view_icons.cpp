@@ -154,7 +154,7 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
           picture ? graphics::RectF{F(b.left + 3), F(b.top + place.y + place.height + 1), F(IconCellWidth - 6),
                                     F(kTitleBoxHeight)}
                   : graphics::RectF{F(b.left + 3), F(b.top + 1), F(IconCellWidth - 6), F(IconCellHeight - 2)};
-      DrawCellText(g, Texts().Font(), item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
+      Texts().Draw(g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
     }
   }
   if (!inPaint) {

@@ -210,12 +210,7 @@ void SkinListView::OnScroll(std::int32_t) {
     return;
   }
   LayoutReport();
-  if (ShowHeader)
-    for (int c = 1; c <= GetColumnCount(); ++c) {
-      graphics::Graphics g;
-      DrawHeaderColumn(c, g, false);
-    }
-  PaintReport();
+  PaintReport();  // the header cells with the rest
 }
 
 LRESULT SkinListView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

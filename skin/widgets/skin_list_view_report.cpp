@@ -97,6 +97,7 @@ ListTextKit& SkinListView::Texts() {
 void SkinListView::ForgetKeptDrawing() {
   pictures_.clear();
   texts_.reset();
+  lastPicture_ = {};
 }
 
 void SkinListView::RestoreGround(const RECT& rect) {
@@ -332,7 +333,7 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
                    : Resolved(cell.TextColour) ? cell.TextColour
                    : Resolved(col.TextColour)  ? col.TextColour
                                                : static_cast<int>(TextColour);
-      DrawCellText(g, Texts().Font(), cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
+      Texts().Draw(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
     }
   }
 }
@@ -393,10 +394,10 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
                          : Resolved(item.TextColour) ? item.TextColour
                          : Resolved(first.TextColour) ? first.TextColour
                                                       : static_cast<int>(TextColour);
-      DrawCellText(g, Texts().Font(), item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
+      Texts().Draw(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
                first.Alignment, described ? 2 : 1);
       if (described)
-        DrawCellText(g, Texts().Font(), item.Description, static_cast<qm::Colour>(item.DescriptionColour),
+        Texts().Draw(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
                  {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
     }
     if (GetColumnCount() > 1) DrawCells(g, item, highlighted);

@@ -243,6 +243,7 @@ void SkinScrollBar::Paint(HDC dc) {
          SRCCOPY);
   if (!dc) ReleaseDC(Window, target);
   Dirty = 0;
+  ++paints_;
 }
 
 void SkinScrollBar::PaintInto(HDC dc) const {
@@ -420,8 +421,15 @@ int SkinScrollBar::ScrollAction(int argument, std::optional<int> action) {
   if (step < ScrollNone || step > ScrollWheel || (step == ScrollWheel && !vertical_)) step = ScrollNone;
   Step(step, argument);
   Dirty = 1;
-  Paint();
-  if (step != ScrollNone && ChangeCallback) InvokeSkinCallback(ChangeCallback, {PositionValue});
+  if (step != ScrollNone && ChangeCallback) {
+    // A host that shows the new position paints the bar with it: the bar paints itself only
+    // when the callback left it unpainted.
+    const unsigned paintsBefore = paints_;
+    InvokeSkinCallback(ChangeCallback, {PositionValue});
+    if (paints_ == paintsBefore) Paint();
+  } else {
+    Paint();
+  }
   return PositionValue != Minimum && PositionValue != Maximum ? 1 : 0;
 }
 
@@ -484,8 +492,14 @@ LRESULT SkinScrollBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE: {
       TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
       TrackMouseEvent(&track);
+      const unsigned paintsBefore = paints_;
       if (PressedPart == ScrollDrag && ButtonDown) ScrollAction(static_cast<int>(lp), ScrollDrag);
-      SetHotPart(HitTest(x, y));
+      const int part = HitTest(x, y);
+      // A drag step has just painted the bar: with the same part hot it would look the same.
+      if (paints_ != paintsBefore && part == HotPart)
+        LastHotPart = part;
+      else
+        SetHotPart(part);
       break;
     }
     case WM_MOUSELEAVE:

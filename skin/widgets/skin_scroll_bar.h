@@ -167,6 +167,7 @@ class SkinScrollBar {
   MethodThunk WindowProcThunk;
   WindowProcHook hook_;
   bool ownsMemoryDc_ = false;  // a standalone bar's own snapshot
+  unsigned paints_ = 0;  // finished paints, so that a step knows whether its callback painted the bar
 };
 
 class SkinVScrollBar : public SkinScrollBar {

@@ -268,4 +268,71 @@ TEST(ListViewJump, ARepaintIntoTheKeptPictureEqualsAPaintIntoANewOne) {
   }
 }
 
+TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
+  // A header, and columns wider than the list: both bars shown, the header moving with the
+  // horizontal one. A step paints the list and the bar at the new position.
+  Host host(420, 250);
+  HWND window = host.List();
+  skin::SkinListView list;
+  list.AttachReportMode(window, 40, 1, 0, 1, 1, 1, 0, 0, 0x000000FF);
+  list.InsertColumn(100, "作者", std::nullopt, 0);
+  list.InsertColumn(60, "下载", std::nullopt, 1);
+  list.SetColumnWidth(1, 400);
+  list.SetColumnTitle(1, "名称");
+  const auto picture = testing_support::EncodeJpeg(32, 32, RGB(0, 160, 0));
+  for (int i = 1; i <= 30; ++i) {
+    list.InsertItem(std::nullopt, picture, "工具" + std::to_string(i), "作者：某人");
+    list.SetCell(i, 3, "下   载");
+  }
+  FullPaint(list);
+  ASSERT_EQ(list.VScrollShown, 1);
+  ASSERT_EQ(list.HScrollShown, 1);
+
+  // Presses held for one tick of the repeat timer on an arrow or the track, and the wheel.
+  auto press = [&](RECT part) {
+    const LPARAM at = MAKELPARAM((part.left + part.right) / 2, (part.top + part.bottom) / 2);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(window, WM_TIMER, skin::kScrollRepeatTimer, 0);
+    SendMessageA(window, WM_LBUTTONUP, 0, at);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::function<int()> position;
+  } steps[] = {
+      {"the down arrow", [&] { press(list.VScrollBar.GetRects().ForwardArrow); },
+       [&] { return list.VScrollBar.Position(); }},
+      {"the right arrow", [&] { press(list.HScrollBar.GetRects().ForwardArrow); },
+       [&] { return list.HScrollBar.Position(); }},
+      {"the wheel down",
+       [&] { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); },
+       [&] { return list.VScrollBar.Position(); }},
+      {"a drag of the thumb",
+       [&] {
+         const RECT thumb = list.VScrollBar.GetRects().Thumb;
+         const int x = (thumb.left + thumb.right) / 2, y = (thumb.top + thumb.bottom) / 2;
+         MovePointerTo(window, x, y);
+         testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+         MovePointerTo(window, x, y + 20);
+         MovePointerTo(window, x, y + 40);
+         testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP);
+       },
+       [&] { return list.VScrollBar.Position(); }},
+      {"the left arrow", [&] { press(list.HScrollBar.GetRects().BackArrow); },
+       [&] { return list.HScrollBar.Position(); }},
+      {"the up arrow", [&] { press(list.VScrollBar.GetRects().BackArrow); },
+       [&] { return list.VScrollBar.Position(); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const int before = step.position();
+    step.run();
+    Pump(10);
+    EXPECT_NE(step.position(), before) << "the step did not move its bar";
+    const auto shown = Screen(window);
+    const auto painted = FullPaint(list);
+    EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+  }
+}
+
 }  // namespace

@@ -286,6 +286,29 @@ TEST(ListModel, InsertPositionsAndCells) {
   EXPECT_EQ(list.Columns[0].ButtonColour, 0x00DDCA22);
 }
 
+TEST(ListModel, RowsGivenEqualPicturesShareOneCopyAndAChangeStaysInItsRow) {
+  ReportList r(500, 300);
+  auto& list = r.list;
+  const qm::ByteBuffer a{1, 2, 3}, b{4, 5};
+  for (int i = 0; i < 3; ++i) list.InsertItem(std::nullopt, qm::ByteBuffer(a), "row");
+  list.InsertItem(std::nullopt, std::nullopt, "bare");
+  EXPECT_TRUE(list.Items[0].Picture.Shares(list.Items[2].Picture));
+  EXPECT_TRUE(list.Items[3].Picture.empty());
+
+  EXPECT_EQ(list.SetCell(2, 1, std::nullopt, b), 1);
+  EXPECT_EQ(list.SetCell(4, 1, std::nullopt, a), 1);
+  struct Row {
+    int row;
+    const qm::ByteBuffer& bytes;
+  } rows[] = {{1, a}, {2, b}, {3, a}, {4, a}};
+  for (const Row& row : rows) EXPECT_EQ(list.Items[static_cast<size_t>(row.row - 1)].Picture, row.bytes) << row.row;
+  EXPECT_EQ(list.Items[2].Picture.Bytes(), a);
+  // An empty picture given to a row takes its picture away.
+  EXPECT_EQ(list.SetCell(1, 1, std::nullopt, qm::ByteBuffer{}), 1);
+  EXPECT_TRUE(list.Items[0].Picture.empty());
+  EXPECT_EQ(list.Items[2].Picture, a);
+}
+
 TEST(ListModel, QueriesAndRefusals) {
   ReportList r(500, 300);
   auto& list = r.list;
