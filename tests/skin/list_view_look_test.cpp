@@ -13,46 +13,16 @@
 
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
+#include "tests/skin/list_host.h"
 #include "tests/support/gui.h"
 
 namespace {
 
+using skin_tests::ListHost;
 using testing_support::Pump;
 
 constexpr qm::Colour kTheme = 0x00DDCA22;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A plain top-level window holding a plain borderless child (white ground) of the given size.
-class Host {
- public:
-  Host(int width, int height) {
-    if (!skin::GdiPlusToken) skin::SkinStartup();
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "QmLookTestTop";
-    RegisterClassA(&wc);
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = "QmLookTestList";
-    RegisterClassA(&wc);
-    top_ = CreateWindowExA(0, "QmLookTestTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width + 60,
-                           height + 60, nullptr, nullptr, wc.hInstance, nullptr);
-    list_ = CreateWindowExA(0, "QmLookTestList", "", WS_CHILD | WS_VISIBLE, 8, 8, width, height, top_, nullptr,
-                            wc.hInstance, nullptr);
-    Pump(30);
-  }
-  ~Host() {
-    DestroyWindow(top_);
-    Pump(20);
-  }
-  HWND List() const { return list_; }
-
- private:
-  HWND top_ = nullptr;
-  HWND list_ = nullptr;
-};
 
 // A colour and its alpha, as a recipe gives them.
 struct Ink {
@@ -89,7 +59,7 @@ class ListLook : public ::testing::Test {
  protected:
   void SetUp() override {
     savedTheme = skin::ThemeColour;
-    host = std::make_unique<Host>(504, 272);
+    host = std::make_unique<ListHost>(504, 272);
     skin::ThemeColour = kTheme;
   }
   void TearDown() override {
@@ -116,7 +86,7 @@ class ListLook : public ::testing::Test {
   std::vector<COLORREF> Pixels(const RECT& r) const { return testing_support::PixelsOf(host->List(), r); }
 
   qm::Colour savedTheme = 0;
-  std::unique_ptr<Host> host;
+  std::unique_ptr<ListHost> host;
   std::unique_ptr<skin::SkinListView> list;
 };
 

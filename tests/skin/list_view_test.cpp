@@ -12,10 +12,12 @@
 #include "graphics/graphics.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
+#include "tests/skin/list_host.h"
 #include "tests/support/gui.h"
 
 namespace {
 
+using skin_tests::ListHost;
 using Args = std::vector<std::int32_t>;
 using testing_support::Pump;
 using testing_support::MovePointerTo;
@@ -51,40 +53,6 @@ std::vector<std::int32_t> Selected(const skin::SkinListView& list) {
 
 constexpr COLORREF kPictureGreen = RGB(0, 160, 0);
 constexpr int kDescriptionBlue = 0x00FF0000;  // COLORREF: pure blue
-
-// A plain top-level window holding a plain borderless child of the library's list size.
-class ListHost {
- public:
-  ListHost(int width = 504, int height = 272) {
-    if (!skin::GdiPlusToken) skin::SkinStartup();
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = "QmListTestTop";
-    RegisterClassA(&wc);
-    wc.hbrBackground = nullptr;
-    wc.lpszClassName = "QmListTestHost";
-    RegisterClassA(&wc);
-    top_ = CreateWindowExA(0, "QmListTestTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width + 60,
-                           height + 60, nullptr, nullptr, wc.hInstance, nullptr);
-    list_ = CreateWindowExA(0, "QmListTestHost", "", WS_CHILD | WS_VISIBLE, 8, 8, width, height, top_, nullptr,
-                            wc.hInstance, nullptr);
-    Pump(30);
-  }
-  ~ListHost() {
-    DestroyWindow(top_);
-    Pump(20);
-  }
-  HWND Top() const { return top_; }
-  HWND List() const { return list_; }
-
- private:
-  HWND top_ = nullptr;
-  HWND list_ = nullptr;
-};
 
 // A press sent at a client point after the real pointer went there: the list takes the cell
 // of a press from the last move.
