@@ -191,6 +191,25 @@ void OnGetMinMaxInfo(const SkinWindowRecord& r, LPARAM lp) {
   info->ptMaxTrackSize = maxTrack;
 }
 
+// The maximize button's glyph follows whatever changed the state (ShowWindow, a placement, the
+// system's commands): a window the system holds maximized is maximized; one it holds normal
+// is no longer maximized once it left the maximized size (the skin's own maximize of a window
+// sized over the screen keeps that size and no system state).
+void SyncMaximized(SkinWindowRecord& r, HWND window) {
+  if (IsIconic(window)) return;
+  if (IsZoomed(window)) {
+    SetMaximized(r, 1);
+    return;
+  }
+  if (!r.Maximized) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  SIZE maximized = MaximizedSize();
+  bool maximizedSize = client.right == maximized.cx && (client.bottom == maximized.cy ||
+                                                        client.bottom == GetSystemMetrics(SM_CYSCREEN));
+  if (!maximizedSize) SetMaximized(r, 0);
+}
+
 // The system maximizes a window over the whole screen; the skin leaves the task bar free.
 void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
   SkinWindowRecord& r = *SkinRecord(id);
@@ -205,6 +224,7 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
       SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
   if (!SkinRecord(id) || SkinRecord(id)->Window != window) return;
+  SyncMaximized(*SkinRecord(id), window);
   frame.LayoutCaptionButtons(id);
   if (SkinRecord(id)->MenuBarHeight > 0) frame.LayoutMenuBar(id);
 }
