@@ -211,7 +211,7 @@ void SyncMaximized(SkinWindowRecord& r, HWND window) {
 }
 
 // The system maximizes a window over the whole screen; the skin leaves the task bar free.
-void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
+void OnWindowPosChanged(SkinFrame& frame, HWND window, int id, LPARAM lp) {
   SkinWindowRecord& r = *SkinRecord(id);
   RECT client{};
   GetClientRect(window, &client);
@@ -224,7 +224,9 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
       SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
   if (!SkinRecord(id) || SkinRecord(id)->Window != window) return;
-  SyncMaximized(*SkinRecord(id), window);
+  // A change of state changes the size; a move or a new region leaves the state alone.
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+  if (!pos || !(pos->flags & SWP_NOSIZE)) SyncMaximized(*SkinRecord(id), window);
   frame.LayoutCaptionButtons(id);
   if (SkinRecord(id)->MenuBarHeight > 0) frame.LayoutMenuBar(id);
 }
@@ -337,7 +339,7 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       OnGetMinMaxInfo(*r, lp);
       break;
     case WM_WINDOWPOSCHANGED:
-      OnWindowPosChanged(*this, hwnd, id);
+      OnWindowPosChanged(*this, hwnd, id, lp);
       break;
     case WM_SIZE: {
       r->LastHotCaptionButton = 0;
