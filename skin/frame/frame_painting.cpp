@@ -36,6 +36,7 @@ constexpr int kTitleHeight = 32;
 constexpr int kIconSize = 17;
 constexpr int kIconRise = 3;      // the icon stands this much above the title text
 constexpr int kTitleIndent = 20;  // the text starts this far right of the icon's left
+constexpr int kBorderBand = 12;   // deeper than the border's rounded corners reach
 
 float F(int v) { return static_cast<float>(v); }
 
@@ -612,8 +613,45 @@ void SkinFrame::PaintBorder(int skinId, graphics::Graphics& g) {
   SkinWindowRecord* r = SkinRecord(skinId);
   if (!r) return;
   const SIZE size = ClientSize(r->Window);
-  StrokePath(g, RoundRectPath(0, 0, F(size.cx - 1), F(size.cy - 1), 7), ColorRefToArgb(kBlack, 180));
-  StrokePath(g, RoundRectPath(1, 1, F(size.cx - 3), F(size.cy - 3), 6), ColorRefToArgb(kWhite, 180));
+  const int cx = size.cx, cy = size.cy;
+  // GDI+ strokes an outline through buffers as large as the device it draws on: on the image
+  // each stroke costs the whole window. The outlines keep within a band along the edges, so
+  // they are drawn on a copy of each band, moved by whole pixels, and the band copied back.
+  const RECT bands[] = {{0, 0, cx, kBorderBand},
+                        {0, cy - kBorderBand, cx, cy},
+                        {0, kBorderBand, kBorderBand, cy - kBorderBand},
+                        {cx - kBorderBand, kBorderBand, cx, cy - kBorderBand}};
+  if (!r->FrameDc || cx <= 2 * kBorderBand || cy <= 2 * kBorderBand) {
+    StrokePath(g, RoundRectPath(0, 0, F(cx - 1), F(cy - 1), 7), ColorRefToArgb(kBlack, 180));
+    StrokePath(g, RoundRectPath(1, 1, F(cx - 3), F(cy - 3), 6), ColorRefToArgb(kWhite, 180));
+    return;
+  }
+  g.Flush(1);
+  for (const RECT& band : bands) {
+    const int bw = band.right - band.left, bh = band.bottom - band.top;
+    HBITMAP bitmap = MakeImage(bw, bh);
+    if (!bitmap) continue;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, bw, bh, r->FrameDc, band.left, band.top, SRCCOPY);
+    {
+      graphics::Graphics b;
+      if (b.FromHDC(dc)) {
+        const float dx = F(-band.left), dy = F(-band.top);
+        graphics::GraphicsPath outline;
+        outline.Create();
+        AddRoundRectPath(outline, dx, dy, F(cx), F(cy), 4);
+        b.SetClipPath(outline, graphics::CombineModeReplace);
+        StrokePath(b, RoundRectPath(dx, dy, F(cx - 1), F(cy - 1), 7), ColorRefToArgb(kBlack, 180));
+        StrokePath(b, RoundRectPath(dx + 1, dy + 1, F(cx - 3), F(cy - 3), 6), ColorRefToArgb(kWhite, 180));
+        b.Flush(1);
+      }
+    }
+    BitBlt(r->FrameDc, band.left, band.top, bw, bh, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
 }
 
 void SkinFrame::RestoreCaptionArea(int skinId, int left, int top, int right, int bottom) {
