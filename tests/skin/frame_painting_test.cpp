@@ -269,7 +269,8 @@ TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
 
 // The image of an undecorated window as GDI+ draws its background: the key colour, then inside
 // the rounded outline the fill and the picture stretched to the client size.
-std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLORREF fill, int w, int h) {
+std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLORREF fill, int w, int h,
+                                             bool border = false) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -303,6 +304,12 @@ std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLO
     brush.Create(qm::ArgbOf(fill));
     g.FillPath(brush, outline);
     g.DrawImageRect(layer, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    if (border) {
+      skin::StrokePath(g, skin::RoundRectPath(0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), 7),
+                       0xB4000000);
+      skin::StrokePath(g, skin::RoundRectPath(1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), 6),
+                       0xB4FFFFFF);
+    }
     g.Flush(1);
   }
   GdiFlush();
@@ -315,7 +322,8 @@ std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLO
 }
 
 // Not a fault: an opaque picture, which the painter copies into the image without GDI+, and
-// one with transparent parts, which it draws, both leave the very pixels GDI+ draws.
+// one with transparent parts, which it draws, both leave the very pixels GDI+ draws; so does
+// the border, which it strokes band by band (compared below the caption and its buttons).
 TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
   graphics::Bitmap seeThrough;
   seeThrough.Create(90, 60);
@@ -331,17 +339,27 @@ TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
       {"opaque, enlarged: transparent at its far edges", HalvesPng(333, 77, RGB(220, 30, 30), RGB(30, 30, 220))},
       {"partly transparent", seeThrough.SaveToMemory(qm::Text(graphics::ImageFormatPNG))},
   };
-  HWND window = MakeWindow(410, 230, "");
-  int id = SkinAndPaint(window, {.draggable = 0});
+  HWND plain = MakeWindow(410, 230, ""), bordered = MakeWindow(410, 230, "");
+  const int plainId = SkinAndPaint(plain, {.draggable = 0});
+  const int borderedId = SkinAndPaint(bordered, {.showTitle = 0});
+  // The narrow size leaves no room for bands: the border is stroked on the whole image.
   for (const auto& row : rows) {
-    for (SIZE size : {SIZE{410, 230}, SIZE{397, 251}}) {
-      SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (SIZE asked : {SIZE{410, 230}, SIZE{397, 251}, SIZE{20, 300}}) {
+      const bool border = asked.cy != 230;
+      HWND window = border ? bordered : plain;
+      const int id = border ? borderedId : plainId;
+      const int top = border ? 40 : 0;  // below the caption buttons
+      Record(id).MinTrackWidth = Record(id).MinTrackHeight = 0;
+      SetWindowPos(window, nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT client{};
+      GetClientRect(window, &client);
+      const SIZE size{client.right, client.bottom};
       auto& r = Record(id);
       r.BackgroundPicture = row.picture;
       r.BackgroundMode = skin::BackgroundStretched;
       r.AverageColour = RGB(0, 160, 0);
       frame.PaintFrame(id, nullptr, false);
-      const auto wanted = GdiPlusBackground(row.picture, RGB(0, 160, 0), size.cx, size.cy);
+      const auto wanted = GdiPlusBackground(row.picture, RGB(0, 160, 0), size.cx, size.cy, border);
       std::vector<std::uint32_t> painted(wanted.size());
       BITMAPINFO info{};
       info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -354,9 +372,10 @@ TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
                 static_cast<UINT>(size.cy), painted.data(), &info, DIB_RGB_COLORS);
       ASSERT_EQ(painted.size(), wanted.size()) << row.name;
       std::size_t differ = 0, first = 0;
-      for (std::size_t i = 0; i < wanted.size(); ++i)
+      for (std::size_t i = static_cast<std::size_t>(top) * static_cast<std::size_t>(size.cx); i < wanted.size(); ++i)
         if (painted[i] != wanted[i] && differ++ == 0) first = i;
-      EXPECT_EQ(differ, 0u) << row.name << " at " << size.cx << "x" << size.cy << ", first at "
+      EXPECT_EQ(differ, 0u) << row.name << (border ? ", border" : "") << " at " << size.cx << "x" << size.cy
+                            << ", first at "
                             << first % static_cast<std::size_t>(size.cx) << ","
                             << first / static_cast<std::size_t>(size.cx) << std::hex << ": " << painted[first]
                             << " for " << wanted[first];
