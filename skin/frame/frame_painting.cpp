@@ -13,6 +13,7 @@
 #include "graphics/image.h"
 #include "graphics/linear_gradient_brush.h"
 #include "graphics/pen.h"
+#include "graphics/region.h"
 #include "graphics/solid_brush.h"
 #include "graphics/string_format.h"
 #include "skin/frame/frame_window_proc.h"
@@ -35,6 +36,7 @@ constexpr int kTitleHeight = 32;
 constexpr int kIconSize = 17;
 constexpr int kIconRise = 3;      // the icon stands this much above the title text
 constexpr int kTitleIndent = 20;  // the text starts this far right of the icon's left
+constexpr int kBorderBand = 12;   // deeper than the border's rounded corners reach
 
 float F(int v) { return static_cast<float>(v); }
 
@@ -101,6 +103,7 @@ struct PictureLayer {
   int Mode = -1, ClientWidth = 0, ClientHeight = 0;
   int Width = 0, Height = 0;
   std::vector<std::uint32_t> Pixels;  // 32-bit ARGB, top-down rows
+  bool Opaque = false;                // every pixel at alpha 255
   // The stretched mode's picture as decoded, kept for the next size: decoding it costs as much
   // as stretching it.
   int DecodedWidth = 0, DecodedHeight = 0;
@@ -161,6 +164,7 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
   }
   layer.Width = lw;
   layer.Height = lh;
+  layer.Opaque = std::all_of(layer.Pixels.begin(), layer.Pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
   if (mode == BackgroundStretched && !decodedServes) {
     // A copy of the decoded picture, pixel for pixel, for the sizes to come.
     const int dw = source.GetWidth(), dh = source.GetHeight();
@@ -185,6 +189,43 @@ void DrawLayer(graphics::Graphics& g, const PictureLayer& layer) {
   auto* pixels = const_cast<std::uint32_t*>(layer.Pixels.data());  // read only: the view is only drawn
   if (view.FromScan0(layer.Width, layer.Height, layer.Width * 4, kPixelFormat32bppArgb, pixels))
     g.DrawImageRect(view, 0, 0, F(layer.Width), F(layer.Height));
+}
+
+// The bits of the 32-bit image selected into `dc` (bottom-up rows), or null.
+std::uint32_t* ImageBits(HDC dc, int w, int h) {
+  DIBSECTION section{};
+  HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+  if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section) return nullptr;
+  const BITMAPINFOHEADER& header = section.dsBmih;
+  if (header.biBitCount != 32 || header.biWidth != w || header.biHeight != h || !section.dsBm.bmBits) return nullptr;
+  return static_cast<std::uint32_t*>(section.dsBm.bmBits);
+}
+
+// An opaque layer over the whole image, copied straight into its bits inside the graphics'
+// clip (the pixels GDI+ would draw it on): drawing it through GDI+ gives the same pixels at
+// many times the cost. False, with nothing drawn, when it cannot be done that way.
+bool CopyOpaqueLayer(graphics::Graphics& g, std::uint32_t* bits, const PictureLayer& layer) {
+  graphics::Region clip;
+  if (!clip.Create() || !g.GetClip(clip)) return false;
+  HRGN region = clip.GetHRGN(g);
+  if (!region) return false;
+  const DWORD size = GetRegionData(region, 0, nullptr);
+  std::vector<std::uint8_t> buffer(size);
+  auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+  const bool read = size > 0 && GetRegionData(region, size, data) == size;
+  DeleteObject(region);
+  if (!read) return false;
+  const int w = layer.Width, h = layer.Height;
+  const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+  for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+    const int left = std::max<int>(rects[i].left, 0), right = std::min<int>(rects[i].right, w);
+    const int top = std::max<int>(rects[i].top, 0), bottom = std::min<int>(rects[i].bottom, h);
+    for (int y = top; y < bottom && left < right; ++y)
+      std::copy(layer.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * w + left,
+                layer.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * w + right,
+                bits + static_cast<std::ptrdiff_t>(h - 1 - y) * w + left);
+  }
+  return true;
 }
 
 // Layers of a full paint kept between paints, each with the inputs it was painted from: the
@@ -523,20 +564,32 @@ void SkinFrame::PaintBackground(graphics::Graphics& g, int skinId) {
   if (!r) return;
   const SIZE size = ClientSize(r->Window);
   const float w = F(size.cx), h = F(size.cy);
-  g.Clear(ColorRefToArgb(kMagenta, 255));
+  const BackgroundSource source = BackgroundOf(*r);
+  const PictureLayer* layer = source.Picture && CachesLayer(source.Mode)
+                                  ? LayerFor(skinId, r->Window, *source.Picture, source.Mode, size.cx, size.cy)
+                                  : nullptr;
+  // An opaque layer over the whole image hides the fill under it: the image's own bits then
+  // take the key colour and the layer directly, as GDI+ would have drawn them.
+  std::uint32_t* bits = nullptr;
+  if (layer && layer->Opaque && layer->Width == size.cx && layer->Height == size.cy && r->FrameDc) {
+    GdiFlush();
+    bits = ImageBits(r->FrameDc, size.cx, size.cy);
+  }
+  if (bits)
+    std::fill(bits, bits + static_cast<std::ptrdiff_t>(size.cx) * size.cy, 0xFF000000u | kMagenta);
+  else
+    g.Clear(ColorRefToArgb(kMagenta, 255));
   graphics::GraphicsPath outline;
   outline.Create();
   AddRoundRectPath(outline, 0, 0, w, h, 4);
   g.SetClipPath(outline, graphics::CombineModeReplace);
-  const BackgroundSource source = BackgroundOf(*r);
-  {
+  if (!bits) {
     graphics::SolidBrush fill;
     fill.Create(ColorRefToArgb(source.Fill));
     g.FillPath(fill, outline);
   }
   if (source.Picture && CachesLayer(source.Mode)) {
-    if (const PictureLayer* layer = LayerFor(skinId, r->Window, *source.Picture, source.Mode, size.cx, size.cy))
-      DrawLayer(g, *layer);
+    if (layer && (!bits || !CopyOpaqueLayer(g, bits, *layer))) DrawLayer(g, *layer);
   } else if (source.Picture) {
     graphics::Bitmap picture;
     DrawBackgroundPicture(skinId, picture);
@@ -560,8 +613,45 @@ void SkinFrame::PaintBorder(int skinId, graphics::Graphics& g) {
   SkinWindowRecord* r = SkinRecord(skinId);
   if (!r) return;
   const SIZE size = ClientSize(r->Window);
-  StrokePath(g, RoundRectPath(0, 0, F(size.cx - 1), F(size.cy - 1), 7), ColorRefToArgb(kBlack, 180));
-  StrokePath(g, RoundRectPath(1, 1, F(size.cx - 3), F(size.cy - 3), 6), ColorRefToArgb(kWhite, 180));
+  const int cx = size.cx, cy = size.cy;
+  // GDI+ strokes an outline through buffers as large as the device it draws on: on the image
+  // each stroke costs the whole window. The outlines keep within a band along the edges, so
+  // they are drawn on a copy of each band, moved by whole pixels, and the band copied back.
+  const RECT bands[] = {{0, 0, cx, kBorderBand},
+                        {0, cy - kBorderBand, cx, cy},
+                        {0, kBorderBand, kBorderBand, cy - kBorderBand},
+                        {cx - kBorderBand, kBorderBand, cx, cy - kBorderBand}};
+  if (!r->FrameDc || cx <= 2 * kBorderBand || cy <= 2 * kBorderBand) {
+    StrokePath(g, RoundRectPath(0, 0, F(cx - 1), F(cy - 1), 7), ColorRefToArgb(kBlack, 180));
+    StrokePath(g, RoundRectPath(1, 1, F(cx - 3), F(cy - 3), 6), ColorRefToArgb(kWhite, 180));
+    return;
+  }
+  g.Flush(1);
+  for (const RECT& band : bands) {
+    const int bw = band.right - band.left, bh = band.bottom - band.top;
+    HBITMAP bitmap = MakeImage(bw, bh);
+    if (!bitmap) continue;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, bw, bh, r->FrameDc, band.left, band.top, SRCCOPY);
+    {
+      graphics::Graphics b;
+      if (b.FromHDC(dc)) {
+        const float dx = F(-band.left), dy = F(-band.top);
+        graphics::GraphicsPath outline;
+        outline.Create();
+        AddRoundRectPath(outline, dx, dy, F(cx), F(cy), 4);
+        b.SetClipPath(outline, graphics::CombineModeReplace);
+        StrokePath(b, RoundRectPath(dx, dy, F(cx - 1), F(cy - 1), 7), ColorRefToArgb(kBlack, 180));
+        StrokePath(b, RoundRectPath(dx + 1, dy + 1, F(cx - 3), F(cy - 3), 6), ColorRefToArgb(kWhite, 180));
+        b.Flush(1);
+      }
+    }
+    BitBlt(r->FrameDc, band.left, band.top, bw, bh, dc, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
 }
 
 void SkinFrame::RestoreCaptionArea(int skinId, int left, int top, int right, int bottom) {

@@ -191,8 +191,27 @@ void OnGetMinMaxInfo(const SkinWindowRecord& r, LPARAM lp) {
   info->ptMaxTrackSize = maxTrack;
 }
 
+// The maximize button's glyph follows whatever changed the state (ShowWindow, a placement, the
+// system's commands): a window the system holds maximized is maximized; one it holds normal
+// is no longer maximized once it left the maximized size (the skin's own maximize of a window
+// sized over the screen keeps that size and no system state).
+void SyncMaximized(SkinWindowRecord& r, HWND window) {
+  if (IsIconic(window)) return;
+  if (IsZoomed(window)) {
+    SetMaximized(r, 1);
+    return;
+  }
+  if (!r.Maximized) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  SIZE maximized = MaximizedSize();
+  bool maximizedSize = client.right == maximized.cx && (client.bottom == maximized.cy ||
+                                                        client.bottom == GetSystemMetrics(SM_CYSCREEN));
+  if (!maximizedSize) SetMaximized(r, 0);
+}
+
 // The system maximizes a window over the whole screen; the skin leaves the task bar free.
-void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
+void OnWindowPosChanged(SkinFrame& frame, HWND window, int id, LPARAM lp) {
   SkinWindowRecord& r = *SkinRecord(id);
   RECT client{};
   GetClientRect(window, &client);
@@ -205,6 +224,9 @@ void OnWindowPosChanged(SkinFrame& frame, HWND window, int id) {
       SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
   }
   if (!SkinRecord(id) || SkinRecord(id)->Window != window) return;
+  // A change of state changes the size; a move or a new region leaves the state alone.
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+  if (!pos || !(pos->flags & SWP_NOSIZE)) SyncMaximized(*SkinRecord(id), window);
   frame.LayoutCaptionButtons(id);
   if (SkinRecord(id)->MenuBarHeight > 0) frame.LayoutMenuBar(id);
 }
@@ -317,7 +339,7 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       OnGetMinMaxInfo(*r, lp);
       break;
     case WM_WINDOWPOSCHANGED:
-      OnWindowPosChanged(*this, hwnd, id);
+      OnWindowPosChanged(*this, hwnd, id, lp);
       break;
     case WM_SIZE: {
       r->LastHotCaptionButton = 0;

@@ -460,8 +460,8 @@ TEST_F(CaptionButtons, AButtonWhoseActionLeavesTheWindowOpenLosesItsPressedLook)
   }
 }
 
-// Restored by the system (system menu, keyboard, task bar), not by the button: the maximize
-// button shows the glyph of the state the window is in.
+// Restored by the system (system menu, keyboard, task bar), by ShowWindow or a placement, not
+// by the button: the maximize button shows the glyph of the state the window is in.
 TEST_F(CaptionButtons, TheMaximizeGlyphFollowsEveryChangeOfState) {
   FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
   HWND window = top.Window();
@@ -476,6 +476,16 @@ TEST_F(CaptionButtons, TheMaximizeGlyphFollowsEveryChangeOfState) {
   };
   auto command = [&](WPARAM wp) { return [=] { SendMessageA(window, WM_SYSCOMMAND, wp, 0); }; };
   auto clickMaximizeButton = [&] { frame.OnCaptionButtonClick(1, 2); };
+  auto show = [&](int how) { return [=] { ShowWindow(window, how); }; };
+  auto place = [&](UINT how) {
+    return [=] {
+      WINDOWPLACEMENT placement{};
+      placement.length = sizeof placement;
+      GetWindowPlacement(window, &placement);
+      placement.showCmd = how;
+      SetWindowPlacement(window, &placement);
+    };
+  };
   struct Row {
     const char* name;
     std::function<void()> act;
@@ -489,6 +499,14 @@ TEST_F(CaptionButtons, TheMaximizeGlyphFollowsEveryChangeOfState) {
       {"minimized from maximized", command(SC_MINIMIZE), true},
       {"back out of the minimize, maximized still", command(SC_RESTORE), true},
       {"restored", command(SC_RESTORE), false},
+      {"maximized by ShowWindow", show(SW_MAXIMIZE), true},
+      {"restored by ShowWindow", show(SW_RESTORE), false},
+      {"maximized by the button, once more", clickMaximizeButton, true},
+      {"restored by ShowWindow after the button", show(SW_RESTORE), false},
+      {"maximized by the system, once more", command(SC_MAXIMIZE), true},
+      {"shown normal", show(SW_SHOWNORMAL), false},
+      {"maximized by a placement", place(SW_SHOWMAXIMIZED), true},
+      {"restored by a placement", place(SW_SHOWNORMAL), false},
   };
   for (const auto& row : rows) {
     row.act();

@@ -11,10 +11,12 @@
 #include "graphics/bitmap.h"
 #include "graphics/gdiplus_values.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
 #include "graphics/solid_brush.h"
 #include "skin/frame/frame_painting.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/memory_dc_registry.h"
+#include "skin/skin_drawing.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
 #include "tests/support/control_probe.h"
@@ -263,6 +265,122 @@ TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
   frame.PaintFrame(id, nullptr, false);
   EXPECT_TRUE(NearColour(ImageColour(id, 290, 100), red, 2)) << std::hex << ImageColour(id, 290, 100);
   EXPECT_TRUE(NearColour(ImageColour(id, 310, 100), blue, 2)) << std::hex << ImageColour(id, 310, 100);
+}
+
+// The image of an undecorated window as GDI+ draws its background: the key colour, then inside
+// the rounded outline the fill and the picture stretched to the client size.
+std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLORREF fill, int w, int h,
+                                             bool border = false) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, image);
+  {
+    graphics::Bitmap source;
+    source.FromMemory(picture);
+    std::vector<std::uint32_t> stretched(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    graphics::Bitmap layer;
+    layer.FromScan0(w, h, w * 4, 0x0026200A, stretched.data());  // 32-bit ARGB
+    {
+      graphics::Graphics l;
+      l.FromImage(layer);
+      l.SetCompositingMode(1);  // source copy
+      l.DrawImageRect(source, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    }
+    graphics::Graphics g;
+    g.FromHDC(dc);
+    g.Clear(kOpaqueMagenta);
+    graphics::GraphicsPath outline;
+    outline.Create();
+    skin::AddRoundRectPath(outline, 0, 0, static_cast<float>(w), static_cast<float>(h), 4);
+    g.SetClipPath(outline, graphics::CombineModeReplace);
+    graphics::SolidBrush brush;
+    brush.Create(qm::ArgbOf(fill));
+    g.FillPath(brush, outline);
+    g.DrawImageRect(layer, 0, 0, static_cast<float>(w), static_cast<float>(h));
+    if (border) {
+      skin::StrokePath(g, skin::RoundRectPath(0, 0, static_cast<float>(w - 1), static_cast<float>(h - 1), 7),
+                       0xB4000000);
+      skin::StrokePath(g, skin::RoundRectPath(1, 1, static_cast<float>(w - 3), static_cast<float>(h - 3), 6),
+                       0xB4FFFFFF);
+    }
+    g.Flush(1);
+  }
+  GdiFlush();
+  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                    static_cast<const std::uint32_t*>(bits) + static_cast<std::ptrdiff_t>(w) * h);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(image);
+  return pixels;
+}
+
+// Not a fault: an opaque picture, which the painter copies into the image without GDI+, and
+// one with transparent parts, which it draws, both leave the very pixels GDI+ draws; so does
+// the border, which it strokes band by band (compared below the caption and its buttons).
+TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
+  graphics::Bitmap seeThrough;
+  seeThrough.Create(90, 60);
+  seeThrough.SetResolution(96, 96);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 90; ++x)
+      seeThrough.SetPixel(x, y, (x / 10 + y / 10) % 2 ? 0x00000000u : 0xFFC03020u);
+  struct Row {
+    const char* name;
+    qm::ByteBuffer picture;
+  } rows[] = {
+      {"opaque, shrunk", HalvesPng(640, 400, RGB(220, 30, 30), RGB(30, 30, 220))},
+      {"opaque, enlarged: transparent at its far edges", HalvesPng(333, 77, RGB(220, 30, 30), RGB(30, 30, 220))},
+      {"partly transparent", seeThrough.SaveToMemory(qm::Text(graphics::ImageFormatPNG))},
+  };
+  HWND plain = MakeWindow(410, 230, ""), bordered = MakeWindow(410, 230, "");
+  const int plainId = SkinAndPaint(plain, {.draggable = 0});
+  const int borderedId = SkinAndPaint(bordered, {.showTitle = 0});
+  // The narrow size leaves no room for bands: the border is stroked on the whole image.
+  for (const auto& row : rows) {
+    for (SIZE asked : {SIZE{410, 230}, SIZE{397, 251}, SIZE{20, 300}}) {
+      const bool border = asked.cy != 230;
+      HWND window = border ? bordered : plain;
+      const int id = border ? borderedId : plainId;
+      const int top = border ? 40 : 0;  // below the caption buttons
+      Record(id).MinTrackWidth = Record(id).MinTrackHeight = 0;
+      SetWindowPos(window, nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      RECT client{};
+      GetClientRect(window, &client);
+      const SIZE size{client.right, client.bottom};
+      auto& r = Record(id);
+      r.BackgroundPicture = row.picture;
+      r.BackgroundMode = skin::BackgroundStretched;
+      r.AverageColour = RGB(0, 160, 0);
+      frame.PaintFrame(id, nullptr, false);
+      const auto wanted = GdiPlusBackground(row.picture, RGB(0, 160, 0), size.cx, size.cy, border);
+      std::vector<std::uint32_t> painted(wanted.size());
+      BITMAPINFO info{};
+      info.bmiHeader.biSize = sizeof info.bmiHeader;
+      info.bmiHeader.biWidth = size.cx;
+      info.bmiHeader.biHeight = -size.cy;
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      GdiFlush();
+      GetDIBits(r.FrameDc, static_cast<HBITMAP>(GetCurrentObject(r.FrameDc, OBJ_BITMAP)), 0,
+                static_cast<UINT>(size.cy), painted.data(), &info, DIB_RGB_COLORS);
+      ASSERT_EQ(painted.size(), wanted.size()) << row.name;
+      std::size_t differ = 0, first = 0;
+      for (std::size_t i = static_cast<std::size_t>(top) * static_cast<std::size_t>(size.cx); i < wanted.size(); ++i)
+        if (painted[i] != wanted[i] && differ++ == 0) first = i;
+      EXPECT_EQ(differ, 0u) << row.name << (border ? ", border" : "") << " at " << size.cx << "x" << size.cy
+                            << ", first at "
+                            << first % static_cast<std::size_t>(size.cx) << ","
+                            << first / static_cast<std::size_t>(size.cx) << std::hex << ": " << painted[first]
+                            << " for " << wanted[first];
+    }
+  }
 }
 
 TEST_F(FramePainting, DecorationsFollowDraggableAndShowTitle) {

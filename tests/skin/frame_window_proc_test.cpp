@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -287,12 +288,34 @@ TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
   testing_support::MovePointerTo(top.Window(), 200, 150);
   testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);
   ASSERT_EQ(r.FadeIn.Button, 1);
+  // The fade state as the move that changes the hot button leaves it, then after each tick:
+  // read as the messages arrive, so a loaded machine's late or early ticks change nothing.
+  struct Fade {
+    int outButton, outStep, inButton, inStep;
+  };
+  std::vector<Fade> seen;
+  top.Intercept = [&](HWND, UINT message, WPARAM wp, LPARAM) {
+    const bool switched = message == WM_MOUSEMOVE && seen.empty() && r.LastHotCaptionButton == 2;
+    const bool tick = message == WM_TIMER && wp == reinterpret_cast<WPARAM>(top.Window()) && !seen.empty();
+    if (switched || tick) seen.push_back({r.FadeOut.Button, r.FadeOut.Step, r.FadeIn.Button, r.FadeIn.Step});
+    return false;
+  };
   testing_support::MovePointerTo(top.Window(), 400 - 65 + 13, 10, 0);
   ASSERT_TRUE(testing_support::PumpUntil([&] { return r.LastHotCaptionButton == 2; }, 1000));
-  EXPECT_EQ(r.FadeOut.Button, 1);
-  EXPECT_EQ(r.FadeIn.Button, 2);
-  EXPECT_LE(r.FadeOut.Step, 1);
   Pump(300);
+  top.Intercept = nullptr;
+  ASSERT_GE(seen.size(), 9u);
+  EXPECT_EQ(seen[0].outButton, 1);
+  EXPECT_EQ(seen[0].outStep, 0) << "the fade-out starts from the full glow";
+  EXPECT_EQ(seen[0].inButton, 2);
+  EXPECT_EQ(seen[0].inStep, 0);
+  for (std::size_t tick = 1; tick < seen.size(); ++tick) {
+    const int step = static_cast<int>(std::min<std::size_t>(tick, 8));
+    EXPECT_EQ(seen[tick].outButton, 1) << "tick " << tick;
+    EXPECT_EQ(seen[tick].outStep, step) << "tick " << tick << ": one step down a tick";
+    EXPECT_EQ(seen[tick].inButton, 2) << "tick " << tick;
+    EXPECT_EQ(seen[tick].inStep, step) << "tick " << tick << ": one step up a tick";
+  }
   EXPECT_EQ(r.FadeOut.Step, 8);
   EXPECT_EQ(r.FadeIn.Step, 8);
   EXPECT_EQ(r.FadeTimerRunning, 1) << "the pointer still rests in the strip";
