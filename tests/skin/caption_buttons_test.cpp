@@ -50,6 +50,21 @@ class CaptionButtons : public ::testing::Test {
     frame.SkinWindow(window, 30, 1, resizable, help);
     return SkinWindowTable[static_cast<std::size_t>(skin::FindSkinWindow(window))];
   }
+  // Skins a window that stays maximizable, with a red restore glyph, easy to tell from the
+  // maximize glyph, and paints it.
+  skin::SkinWindowRecord& SkinWithRedRestoreGlyph(HWND window) {
+    auto& r = Skin(window, 0, 0);
+    EXPECT_TRUE(frame.SetCaptionButtonPictures(window, std::nullopt, std::nullopt,
+                                               testing_support::EncodeJpeg(26, 18, RGB(255, 0, 0))));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return r;
+  }
+  // The centre of the maximize button's glyph.
+  static COLORREF MaximizeGlyphCentre(HWND window, const skin::SkinWindowRecord& r) {
+    const auto& b = r.CaptionButtons[2];
+    return testing_support::PixelOf(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
+  }
+  static bool IsRed(COLORREF c) { return GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90; }
   skin::SkinFrame frame;
 };
 
@@ -346,18 +361,9 @@ std::vector<COLORREF> FacePixels(HWND window, const skin::SkinCaptionButton& but
 TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
   FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
   HWND window = top.Window();
-  auto& r = Skin(window, 0, 0);
-  // A red restore glyph is easy to tell from the maximize glyph.
-  ASSERT_TRUE(frame.SetCaptionButtonPictures(window, std::nullopt, std::nullopt,
-                                             testing_support::EncodeJpeg(26, 18, RGB(255, 0, 0))));
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  auto centreOf = [&] {
-    const auto& b = r.CaptionButtons[2];
-    return testing_support::PixelOf(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
-  };
+  auto& r = SkinWithRedRestoreGlyph(window);
   auto restingMaximize = FacePixels(window, r.CaptionButtons[2]);
-  COLORREF before = centreOf();
-  EXPECT_FALSE(GetRValue(before) > 180 && GetGValue(before) < 90);
+  EXPECT_FALSE(IsRed(MaximizeGlyphCentre(window, r)));
 
   auto click = [&] {
     const auto& b = r.CaptionButtons[2];
@@ -369,7 +375,7 @@ TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
   ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000));
   testing_support::MovePointerAway();
   Pump(300);
-  COLORREF maximized = centreOf();
+  COLORREF maximized = MaximizeGlyphCentre(window, r);
   // The size change asked for a full paint, which gave the window its region at the new size.
   HRGN region = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(GetWindowRgn(window, region), ERROR);
@@ -379,9 +385,7 @@ TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
   GetClientRect(window, &client);
   EXPECT_EQ(box.right, client.right);
   EXPECT_EQ(box.bottom, client.bottom);
-  EXPECT_GT(GetRValue(maximized), 180) << std::hex << maximized;
-  EXPECT_LT(GetGValue(maximized), 90) << std::hex << maximized;
-  EXPECT_LT(GetBValue(maximized), 90) << std::hex << maximized;
+  EXPECT_TRUE(IsRed(maximized)) << std::hex << maximized;
 
   click();
   ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000));
@@ -465,15 +469,8 @@ TEST_F(CaptionButtons, AButtonWhoseActionLeavesTheWindowOpenLosesItsPressedLook)
 TEST_F(CaptionButtons, TheMaximizeGlyphFollowsEveryChangeOfState) {
   FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});
   HWND window = top.Window();
-  auto& r = Skin(window, 0, 0);
-  ASSERT_TRUE(frame.SetCaptionButtonPictures(window, std::nullopt, std::nullopt,
-                                             testing_support::EncodeJpeg(26, 18, RGB(255, 0, 0))));
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  auto showsRestoreGlyph = [&] {
-    const auto& b = r.CaptionButtons[2];
-    COLORREF c = testing_support::PixelOf(window, static_cast<int>(b.Rect.X + 13), static_cast<int>(b.Rect.Y + 9));
-    return GetRValue(c) > 180 && GetGValue(c) < 90 && GetBValue(c) < 90;
-  };
+  auto& r = SkinWithRedRestoreGlyph(window);
+  auto showsRestoreGlyph = [&] { return IsRed(MaximizeGlyphCentre(window, r)); };
   auto command = [&](WPARAM wp) { return [=] { SendMessageA(window, WM_SYSCOMMAND, wp, 0); }; };
   auto clickMaximizeButton = [&] { frame.OnCaptionButtonClick(1, 2); };
   auto show = [&](int how) { return [=] { ShowWindow(window, how); }; };
