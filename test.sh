@@ -43,7 +43,7 @@ read -r -t 10 port <&3 || qm_die "the test server did not start"
 export QM_TEST_HTTP=127.0.0.1:$port
 read -r -t 30 sport <&3 && [ -n "$sport" ] && export QM_TEST_HTTPS=127.0.0.1:$sport
 
-spec=$QM_RUN_BUILD/test-lanes.json
+lanes_file=$QM_RUN_BUILD/test-lanes.json
 ids=
 boots=()
 for ((i = lanes - 1; i >= 0; i--)); do
@@ -55,10 +55,10 @@ for ((i = lanes - 1; i >= 0; i--)); do
   ids="{\"id\":\"$i\",\"slots\":1}${ids:+,}$ids"
 done
 wait "${boots[@]}"  # DISPLAY is lane 0's now
-printf '{"version":{"major":1,"minor":0},"local":[{"lanes":[%s]}]}\n' "$ids" > "$spec"
+printf '{"version":{"major":1,"minor":0},"local":[{"lanes":[%s]}]}\n' "$ids" > "$lanes_file"
 echo "quillmar: $lanes test lanes"
 # Wine's own loader now and then dies of SIGSEGV while a test process exits, after every test in it
 # has passed (seen about once in 150-300 starts of the HTTP suite): a test that fails is run once more,
 # and its first output stays in the log.
 cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 --repeat until-pass:2 -j "$lanes" \
-  --resource-spec-file "$spec" "$@"
+  --resource-spec-file "$lanes_file" "$@"

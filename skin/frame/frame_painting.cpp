@@ -342,7 +342,7 @@ BaseInputs BaseInputsOf(const SkinWindowRecord& r, int w, int h) {
   return in;
 }
 
-CaptionInputs CaptionInputsOf(const SkinWindowRecord& r, int w, int inset, int depth, const qm::Text& title) {
+CaptionInputs CaptionInputsOf(const SkinWindowRecord& r, int inset, int depth, const qm::Text& title) {
   CaptionInputs in;
   in.Depth = depth;
   in.ShowTitle = r.ShowTitle;
@@ -359,7 +359,6 @@ CaptionInputs CaptionInputsOf(const SkinWindowRecord& r, int w, int inset, int d
     in.GlowColour = r.TitleGlowColour;
     in.Icon = SkinWindowIcon;
   }
-  (void)w;
   for (const auto& b : r.CaptionButtons) {
     const bool restore = b.Kind == CaptionMaximize && r.Maximized;
     in.Buttons.push_back({b.Kind, b.Width, b.Height, b.Rect.X, b.Rect.Y, b.Rect.Width, b.Rect.Height,
@@ -520,7 +519,7 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
     if (r->Draggable) {
       const qm::Text title = r->ShowTitle ? GetWindowTextValue(window) : qm::Text();
       const int depth = CaptionDepth(*r, w, h, BorderInset);
-      CaptionInputs captionFrom = CaptionInputsOf(*r, w, BorderInset, depth, title);
+      CaptionInputs captionFrom = CaptionInputsOf(*r, BorderInset, depth, title);
       if (kept.Base && kept.Caption && kept.CaptionFrom == captionFrom) {
         CopyBitmap(r->FrameDc, 0, 0, w, depth, kept.Caption);
       } else {
