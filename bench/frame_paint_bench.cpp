@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "graphics/bitmap.h"
@@ -14,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/linear_gradient_brush.h"
 #include "skin/frame/frame_painting.h"
+#include "skin/frame/picture_stretch.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/skin_state.h"
 #include "skin/skin_window_table.h"
@@ -105,6 +108,18 @@ void FramePaintBench() {
     auto row = [](const char* name, double seconds) {
       std::printf("%-44s %8.2f ms %9.1f frames/s\n", name, seconds * 1000, 1 / seconds);
     };
+    double stretch = 1e9;
+    {
+      std::vector<std::uint32_t> picture(1021 * 770);
+      for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+      std::vector<std::uint32_t> out;
+      for (int run = 0; run < 3; ++run) {
+        const double t = bench::Now();
+        for (int i = 0; i < 10; ++i) skin::StretchPicture(picture.data(), 1021, 770, 755 + i % 2, 450 + i % 2, out);
+        stretch = std::min(stretch, (bench::Now() - t) / 10);
+      }
+    }
+    row("picture stretch 1021x770 to 755x450", stretch);
     row("frame full paint 755x450, keeping nothing", full.nothing);
     row("frame full paint 755x450", full.kept);
     row("frame paint after a resize, keeping nothing", resized.nothing);

@@ -1,4 +1,5 @@
 #include "skin/frame/frame_painting.h"
+#include "skin/frame/picture_stretch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -69,6 +70,13 @@ HBITMAP MakeImage(int width, int height) {
 // Replaces a snapshot with a copy of a rectangle of the frame image; an empty rectangle leaves
 // an empty snapshot.
 void RenewSnapshot(HDC frame, HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, int x, int y, int width, int height) {
+  // One of the same size is painted over: a new one would be fresh memory.
+  const SIZE kept = BitmapSize(bitmap);
+  if (dc && bitmap && kept.cx == width && kept.cy == height && width > 0 && height > 0 &&
+      GetCurrentObject(dc, OBJ_BITMAP) == bitmap) {
+    BitBlt(dc, 0, 0, width, height, frame, x, y, SRCCOPY);
+    return;
+  }
   if (dc) {
     if (old) SelectObject(dc, old);
     if (bitmap) DeleteObject(bitmap);
@@ -116,6 +124,33 @@ constexpr int kCompositingModeSourceCopy = 1;
 
 bool CachesLayer(int mode) { return mode == BackgroundStretched || mode == BackgroundRepeated; }
 
+// The picture's pixels as GDI+ draws it at its own size (fully transparent pixels left out as
+// zero), top-down; false when GDI+ could not.
+bool CopyPixels(graphics::Bitmap& source, std::vector<std::uint32_t>& pixels) {
+  const int w = source.GetWidth(), h = source.GetHeight();
+  if (w <= 0 || h <= 0) return false;
+  pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  graphics::Bitmap target;
+  graphics::Graphics g;
+  if (!target.FromScan0(w, h, w * 4, kPixelFormat32bppArgb, pixels.data()) || !g.FromImage(target)) return false;
+  g.SetCompositingMode(kCompositingModeSourceCopy);
+  g.DrawImageRect(source, 0, 0, F(w), F(h));
+  return true;
+}
+
+// The stretched mode's picture decoded into the layer, kept for the sizes to come.
+bool Decode(int skinId, PictureLayer& layer) {
+  graphics::Bitmap source;
+  DrawBackgroundPicture(skinId, source);
+  if (source.Empty() || !CopyPixels(source, layer.Decoded)) {
+    layer.Decoded.clear();
+    return false;
+  }
+  layer.DecodedWidth = source.GetWidth();
+  layer.DecodedHeight = source.GetHeight();
+  return true;
+}
+
 // The window's layer for that picture, mode and client size, made when it is missing; null
 // when the picture gives nothing to draw.
 const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& picture, int mode, int w, int h) {
@@ -131,6 +166,7 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
   const bool decodedServes = mode == BackgroundStretched && layer.Mode == mode && layer.Picture == picture &&
                              !layer.Decoded.empty();
   PictureLayer fresh;
+  fresh.Pixels = std::move(layer.Pixels);  // its memory serves the new size
   if (decodedServes) {
     fresh.Decoded = std::move(layer.Decoded);
     fresh.DecodedWidth = layer.DecodedWidth;
@@ -142,45 +178,23 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
   layer.Mode = mode;
   layer.ClientWidth = w;
   layer.ClientHeight = h;
-  graphics::Bitmap source;
-  if (decodedServes)
-    source.FromScan0(layer.DecodedWidth, layer.DecodedHeight, layer.DecodedWidth * 4, kPixelFormat32bppArgb,
-                     layer.Decoded.data());
-  else
+  if (mode == BackgroundStretched) {
+    if (!decodedServes && !Decode(skinId, layer)) return nullptr;
+    if (w <= 0 || h <= 0) return nullptr;
+    const bool stretched = StretchPicture(layer.Decoded.data(), layer.DecodedWidth, layer.DecodedHeight, w, h, layer.Pixels);
+    if (!stretched) return nullptr;
+    layer.Width = w;
+    layer.Height = h;
+  } else {
+    // Repeated: the strip as made.
+    graphics::Bitmap source;
     DrawBackgroundPicture(skinId, source);
-  if (source.Empty()) return nullptr;
-  // Stretched: the whole client area; repeated: the strip as made.
-  const int lw = mode == BackgroundStretched ? w : source.GetWidth();
-  const int lh = mode == BackgroundStretched ? h : source.GetHeight();
-  if (lw <= 0 || lh <= 0) return nullptr;
-  layer.Pixels.assign(static_cast<std::size_t>(lw) * static_cast<std::size_t>(lh), 0);
-  graphics::Bitmap target;
-  if (!target.FromScan0(lw, lh, lw * 4, kPixelFormat32bppArgb, layer.Pixels.data())) return nullptr;
-  {
-    graphics::Graphics g;
-    if (!g.FromImage(target)) return nullptr;
-    g.SetCompositingMode(kCompositingModeSourceCopy);
-    g.DrawImageRect(source, 0, 0, F(lw), F(lh));
+    if (source.Empty()) return nullptr;
+    if (!CopyPixels(source, layer.Pixels)) return nullptr;
+    layer.Width = source.GetWidth();
+    layer.Height = source.GetHeight();
   }
-  layer.Width = lw;
-  layer.Height = lh;
   layer.Opaque = std::all_of(layer.Pixels.begin(), layer.Pixels.end(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
-  if (mode == BackgroundStretched && !decodedServes) {
-    // A copy of the decoded picture, pixel for pixel, for the sizes to come.
-    const int dw = source.GetWidth(), dh = source.GetHeight();
-    std::vector<std::uint32_t> decoded(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh), 0);
-    graphics::Bitmap copy;
-    graphics::Graphics g;
-    if (dw > 0 && dh > 0 && copy.FromScan0(dw, dh, dw * 4, kPixelFormat32bppArgb, decoded.data()) &&
-        g.FromImage(copy)) {
-      g.SetCompositingMode(kCompositingModeSourceCopy);
-      g.DrawImageRect(source, 0, 0, F(dw), F(dh));
-      g.Delete();
-      layer.Decoded = std::move(decoded);
-      layer.DecodedWidth = dw;
-      layer.DecodedHeight = dh;
-    }
-  }
   return &layer;
 }
 
@@ -260,17 +274,16 @@ struct CaptionInputs {
 
 struct KeptLayers {
   HWND Window = nullptr;
-  HBITMAP Base = nullptr;     // W x H
+  // Rows as the image's bits hold them (bottom-up). The memory is kept from size to size:
+  // fresh memory costs more than the paint on some machines.
+  std::vector<std::uint32_t> Base;  // W x H
+  bool HasBase = false;
   BaseInputs BaseFrom;
-  HBITMAP Caption = nullptr;  // W x depth, painted over the kept base
+  std::vector<std::uint32_t> Caption;  // the top `depth` rows, painted over the kept base
+  bool HasCaption = false;
   CaptionInputs CaptionFrom;
 };
 std::vector<KeptLayers> Kept;
-
-void DropBitmap(HBITMAP& bitmap) {
-  if (bitmap) DeleteObject(bitmap);
-  bitmap = nullptr;
-}
 
 KeptLayers& KeptFor(HWND window) {
   for (auto& kept : Kept)
@@ -280,25 +293,31 @@ KeptLayers& KeptFor(HWND window) {
   return Kept.back();
 }
 
-// Copies between a device context and a kept bitmap, through a DC of the moment.
-void CopyBitmap(HDC target, int x, int y, int width, int height, HBITMAP source) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, source);
-  BitBlt(target, x, y, width, height, dc, x, y, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
+// The top `rows` rows of the w x h image selected into `dc`, copied into `into`; false when its
+// bits cannot be read.
+bool KeepRows(HDC dc, int w, int h, int rows, std::vector<std::uint32_t>& into) {
+  GdiFlush();
+  const std::uint32_t* bits = ImageBits(dc, w, h);
+  if (!bits || rows <= 0 || rows > h) return false;
+  const auto width = static_cast<std::size_t>(w);
+  const std::size_t count = width * static_cast<std::size_t>(rows);
+  // Room to spare, so that a window growing by a few pixels at a time finds it.
+  if (into.capacity() < count) into.reserve(count + count / 4);
+  into.resize(count);
+  // Bottom-up: the top rows are the last ones.
+  std::copy(bits + width * static_cast<std::size_t>(h - rows), bits + width * static_cast<std::size_t>(h),
+            into.begin());
+  return true;
 }
 
-// A new bitmap holding (0, 0, width, height) of the device context; 0 for an empty size.
-HBITMAP KeepCopy(HDC source, int width, int height) {
-  HBITMAP bitmap = MakeImage(width, height);
-  if (!bitmap) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, width, height, source, 0, 0, SRCCOPY);
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  return bitmap;
+// Puts rows kept by KeepRows back into the image; false when they do not fit it.
+bool PutRows(HDC dc, int w, int h, int rows, const std::vector<std::uint32_t>& from) {
+  GdiFlush();
+  std::uint32_t* bits = ImageBits(dc, w, h);
+  const auto width = static_cast<std::size_t>(w);
+  if (!bits || rows <= 0 || rows > h || from.size() != width * static_cast<std::size_t>(rows)) return false;
+  std::copy(from.begin(), from.end(), bits + width * static_cast<std::size_t>(h - rows));
+  return true;
 }
 
 void FillVertical(graphics::Graphics& g, const graphics::RectF& rect, graphics::Argb top, graphics::Argb bottom) {
@@ -421,10 +440,7 @@ void ForgetFrameLayers(HWND window) {
       layer.DecodedWidth = layer.DecodedHeight = 0;
     }
   std::erase_if(Kept, [window](KeptLayers& kept) {
-    if (kept.Window != window) return false;
-    DropBitmap(kept.Base);
-    DropBitmap(kept.Caption);
-    return true;
+    return kept.Window == window;
   });
 }
 
@@ -459,8 +475,14 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
   HWND window = r->Window;
   const SIZE size = ClientSize(window);
   const int w = size.cx, h = size.cy;
-  // A window with no client area (minimized) keeps its image until it has one again.
-  HBITMAP image = MakeImage(w, h);
+  // A window with no client area (minimized) keeps its image until it has one again. The image
+  // of the last full paint serves again at the same size: a new one is fresh memory, which on
+  // some machines costs more than the paint itself.
+  HGDIOBJ previous = r->FrameDc ? GetSkinPropHandle<HGDIOBJ>(window, PropFrameBitmap) : nullptr;
+  const SIZE previousSize = BitmapSize(previous);
+  const bool reuse = previous && GetCurrentObject(r->FrameDc, OBJ_BITMAP) == previous && previousSize.cx == w &&
+                     previousSize.cy == h;
+  HBITMAP image = reuse ? static_cast<HBITMAP>(previous) : MakeImage(w, h);
   if (!image) return;
 
   // The region is set again only when the size changed (or someone took it away): setting it
@@ -471,26 +493,27 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
   if (!FrameImageFits(*r) || !hasRegion) SetRoundRegion(window);
   r = SkinRecord(skinId);
   if (!r || r->Window != window) {
-    DeleteObject(image);
+    if (!reuse) DeleteObject(image);
     return;
   }
 
-  if (!r->FrameDc) r->FrameDc = CreateCompatibleDC(nullptr);
-  HGDIOBJ displaced = SelectObject(r->FrameDc, image);
-  HGDIOBJ original = GetSkinPropHandle<HGDIOBJ>(window, PropFrameOldObject);
-  if (!original)
-    SetSkinProp(window, PropFrameOldObject, reinterpret_cast<std::intptr_t>(displaced));
-  else if (displaced && displaced != original)
-    DeleteObject(displaced);  // the image of the previous full paint
-  SetSkinProp(window, PropFrameBitmap, reinterpret_cast<std::intptr_t>(image));
+  if (!reuse) {
+    if (!r->FrameDc) r->FrameDc = CreateCompatibleDC(nullptr);
+    HGDIOBJ displaced = SelectObject(r->FrameDc, image);
+    HGDIOBJ original = GetSkinPropHandle<HGDIOBJ>(window, PropFrameOldObject);
+    if (!original)
+      SetSkinProp(window, PropFrameOldObject, reinterpret_cast<std::intptr_t>(displaced));
+    else if (displaced && displaced != original)
+      DeleteObject(displaced);  // the image of the previous full paint
+    SetSkinProp(window, PropFrameBitmap, reinterpret_cast<std::intptr_t>(image));
+  }
 
   {
     KeptLayers& kept = KeptFor(window);
     graphics::Graphics g;
     g.FromHDC(r->FrameDc);
     BaseInputs baseFrom = BaseInputsOf(*r, w, h);
-    if (kept.Base && kept.BaseFrom == baseFrom) {
-      CopyBitmap(r->FrameDc, 0, 0, w, h, kept.Base);
+    if (kept.HasBase && kept.BaseFrom == baseFrom && PutRows(r->FrameDc, w, h, h, kept.Base)) {
       // The clip the background leaves on the graphics for the layers over it.
       graphics::GraphicsPath outline;
       outline.Create();
@@ -500,10 +523,9 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
       PaintBackground(g, skinId);
       if (r->Draggable) PaintBorder(skinId, g);
       g.Flush(1);
-      DropBitmap(kept.Base);
-      DropBitmap(kept.Caption);
-      kept.Base = KeepCopy(r->FrameDc, w, h);
-      kept.BaseFrom = kept.Base ? std::move(baseFrom) : BaseInputs{};
+      kept.HasCaption = false;
+      kept.HasBase = KeepRows(r->FrameDc, w, h, h, kept.Base);
+      kept.BaseFrom = kept.HasBase ? std::move(baseFrom) : BaseInputs{};
     }
     if (r->Draggable) {
       g.Flush(1);
@@ -520,16 +542,15 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
       const qm::Text title = r->ShowTitle ? GetWindowTextValue(window) : qm::Text();
       const int depth = CaptionDepth(*r, w, h, BorderInset);
       CaptionInputs captionFrom = CaptionInputsOf(*r, BorderInset, depth, title);
-      if (kept.Base && kept.Caption && kept.CaptionFrom == captionFrom) {
-        CopyBitmap(r->FrameDc, 0, 0, w, depth, kept.Caption);
-      } else {
+      const bool captionKept = kept.HasBase && kept.HasCaption && kept.CaptionFrom == captionFrom &&
+                               PutRows(r->FrameDc, w, h, depth, kept.Caption);
+      if (!captionKept) {
         if (r->ShowTitle) PaintTitle(skinId, &g, title);
         for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
           PaintCaptionButton(skinId, static_cast<int>(i), &g, 0, 0);
         g.Flush(1);
-        DropBitmap(kept.Caption);
-        if (kept.Base) kept.Caption = KeepCopy(r->FrameDc, w, depth);
-        kept.CaptionFrom = kept.Caption ? std::move(captionFrom) : CaptionInputs{};
+        kept.HasCaption = kept.HasBase && KeepRows(r->FrameDc, w, h, depth, kept.Caption);
+        kept.CaptionFrom = kept.HasCaption ? std::move(captionFrom) : CaptionInputs{};
       }
     }
     if (r->MenuBarHeight > 0)

@@ -472,7 +472,7 @@ void SkinFrame::SetSizeCursor(int skinId, LPARAM lp, const RECT& client) {
 }
 
 void SetRoundRegion(HWND window) {
-  SetWindowRgn(window, nullptr, TRUE);
+  // The new region replaces the old one: clearing it first only cost a second region change.
   // Never activates: a repaint of an inactive window must leave the active one active.
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -321,6 +322,19 @@ std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLO
   return pixels;
 }
 
+// Two pixels of a stretched picture alike. Wine's 32-bit GDI+ works out its stretch weights at
+// double precision, and the painter's own stretch follows it; a weight may still fall one step
+// apart there, which moves a channel by one at most.
+bool StretchedAlike(std::uint32_t a, std::uint32_t b) {
+#if defined(__i386__)
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 1) return false;
+  return true;
+#else
+  return a == b;
+#endif
+}
+
 // Not a fault: an opaque picture, which the painter copies into the image without GDI+, and
 // one with transparent parts, which it draws, both leave the very pixels GDI+ draws; so does
 // the border, which it strokes band by band (compared below the caption and its buttons).
@@ -373,7 +387,7 @@ TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
       ASSERT_EQ(painted.size(), wanted.size()) << row.name;
       std::size_t differ = 0, first = 0;
       for (std::size_t i = static_cast<std::size_t>(top) * static_cast<std::size_t>(size.cx); i < wanted.size(); ++i)
-        if (painted[i] != wanted[i] && differ++ == 0) first = i;
+        if (!StretchedAlike(painted[i], wanted[i]) && differ++ == 0) first = i;
       EXPECT_EQ(differ, 0u) << row.name << (border ? ", border" : "") << " at " << size.cx << "x" << size.cy
                             << ", first at "
                             << first % static_cast<std::size_t>(size.cx) << ","
@@ -731,6 +745,8 @@ TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
     std::vector<HGDIOBJ> replaced;
     for (int i = 0; i < 1000; ++i) {
       auto was = current();
+      // A new size each time: at the same size a full paint paints over the images it has.
+      SetWindowPos(window, nullptr, 0, 0, 400 + i % 2, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       way.paint(i);
       if (i % 100 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
     }
