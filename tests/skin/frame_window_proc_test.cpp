@@ -803,8 +803,6 @@ TEST_F(FrameProc, ControlColoursTable) {
   skin::SkinControlsEnabled = 1;
 }
 
-HGDIOBJ FrameBitmap(HWND window) { return GetPropA(window, "Ck_wtjbdx"); }
-
 TEST_F(FrameProc, PaintRebuildsTheImageOnlyWhenAskedAndNotWhileMinimized) {
   FrameProcWindow top;
   auto& r = Skin(top.Window());
@@ -816,24 +814,35 @@ TEST_F(FrameProc, PaintRebuildsTheImageOnlyWhenAskedAndNotWhileMinimized) {
   paint();
   ASSERT_NE(r.FrameDc, nullptr) << "the first paint builds the image";
   EXPECT_EQ(r.NeedsFullPaint, 0);
-  HGDIOBJ first = FrameBitmap(top.Window());
+  // A stain in the image: a full paint paints it over, a copy of the image keeps it.
+  const COLORREF kStain = RGB(1, 254, 3);
+  auto stain = [&] {
+    GdiFlush();
+    SetPixelV(r.FrameDc, 20, 20, kStain);
+    GdiFlush();
+  };
+  auto stained = [&] {
+    GdiFlush();
+    return GetPixel(r.FrameDc, 20, 20) == kStain;
+  };
+  stain();
   paint();
-  EXPECT_EQ(FrameBitmap(top.Window()), first) << "an ordinary paint copies the image";
+  EXPECT_TRUE(stained()) << "an ordinary paint copies the image";
   r.NeedsFullPaint = 1;
   r.Minimized = 1;
   paint();
-  EXPECT_EQ(FrameBitmap(top.Window()), first) << "minimized: nothing painted";
+  EXPECT_TRUE(stained()) << "minimized: nothing painted";
   EXPECT_EQ(r.NeedsFullPaint, 1);
   r.Minimized = 0;
   paint();
-  EXPECT_NE(FrameBitmap(top.Window()), first) << "asked for: rebuilt";
+  EXPECT_FALSE(stained()) << "asked for: rebuilt";
   EXPECT_EQ(r.NeedsFullPaint, 0);
 
   // Shown again: the image is rebuilt at once.
-  HGDIOBJ before = FrameBitmap(top.Window());
+  stain();
   ShowWindow(top.Window(), SW_HIDE);
   ShowWindow(top.Window(), SW_SHOWNOACTIVATE);
-  EXPECT_NE(FrameBitmap(top.Window()), before);
+  EXPECT_FALSE(stained());
 }
 
 TEST_F(FrameProc, ANewTitleIsPaintedIntoTheImage) {
