@@ -367,7 +367,7 @@ class SkinListView {
   // false when no picture can be made.
   bool FreshMemoryDc(const RECT& client);
   // The two border rectangles of a list with `ShowBorder`.
-  void DrawBorder(graphics::Graphics& g, const RECT& client) const;
+  void DrawBorder(graphics::Graphics& g, const RECT& client);
   // Puts the ground back under a part of `MemoryDc` before it is drawn again.
   void RestoreGround(const RECT& rect);
   // The picture the bytes hold, decoded once for the rows that share it; null when they

@@ -508,13 +508,22 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
   }
 }
 
-void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) const {
-  graphics::Pen dark;
-  dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
-  g.DrawRectangle(dark, 0, 0, F(client.right - 1), F(client.bottom - 1));
-  graphics::Pen light;
-  light.Create(ColorRefToArgb(kWhite, 80), 1.0f);
-  g.DrawRectangle(light, 1, 1, F(client.right - 3), F(client.bottom - 3));
+void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) {
+  // Each outline is a blend over the whole list: kept, as the rows' drawings are.
+  for (int step = 0; step < 2; ++step) {
+    ForegroundKey key;
+    key.Add("border").Add(step);
+    PutKept(Kept(), g, MemoryDc, client, key, [&](graphics::Graphics& on, int dx, int dy) {
+      graphics::Pen pen;
+      if (step == 0) {
+        pen.Create(ColorRefToArgb(kBlack, 50), 1.0f);
+        on.DrawRectangle(pen, F(dx), F(dy), F(client.right - 1), F(client.bottom - 1));
+      } else {
+        pen.Create(ColorRefToArgb(kWhite, 80), 1.0f);
+        on.DrawRectangle(pen, F(dx + 1), F(dy + 1), F(client.right - 3), F(client.bottom - 3));
+      }
+    });
+  }
 }
 
 }  // namespace skin

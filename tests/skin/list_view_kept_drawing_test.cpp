@@ -144,9 +144,10 @@ TEST(ListViewKeptDrawing, AReportListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
     const auto png = skin_tests::SolidPng(16, 16, RGB(200, 40, 40));
     for (int i = 1; i <= 60; ++i) {
       // Every third row has no second line; every fourth no picture.
-      const qm::Text description = i % 3 ? "作者：某人" + std::to_string(i) : qm::Text();
-      list.InsertItem(std::nullopt, i % 4 ? jpeg : qm::ByteBuffer{}, "工具Tool" + std::to_string(i), description);
-      list.SetCell(i, 2, i % 2 ? "文本" + std::to_string(i) : qm::Text(), i % 5 == 0 ? png : qm::ByteBuffer{});
+      const std::string n = std::to_string(i);
+      const qm::Text description = i % 3 ? qm::Text("作者：某人").append(n) : qm::Text();
+      list.InsertItem(std::nullopt, i % 4 ? jpeg : qm::ByteBuffer{}, qm::Text("工具Tool").append(n), description);
+      list.SetCell(i, 2, i % 2 ? qm::Text("文本").append(n) : qm::Text(), i % 5 == 0 ? png : qm::ByteBuffer{});
       list.SetCell(i, 3, "下   载");
       if (i % 7 == 0) list.SetCellColours(i, std::nullopt, 0x00004080, 0x00E0F0FF);
       if (i % 7 == 3) list.SetCellColours(i, 2, 0x00800000, 0x00C0FFC0);
