@@ -4,6 +4,7 @@
 // `MemoryDc` to the window.
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "graphics/graphics.h"
 #include "graphics/solid_brush.h"
 #include "graphics/string_format.h"
+#include "skin/kept_foreground.h"
 #include "skin/skin_drawing.h"
 #include "skin/skin_font.h"
 #include "skin/skin_geometry.h"
@@ -48,6 +50,32 @@ inline void FillSolid(graphics::Graphics& g, qm::Colour colour, int alpha, float
   g.FillRectangle(brush, x, y, w, h);
 }
 
+// The area a kept drawing of an item covers: its box, and any part of the clip outside it.
+inline RECT KeptArea(const Box& b, const RECT& clip) {
+  return {std::min<LONG>(b.left, clip.left), std::min<LONG>(b.top, clip.top), std::max<LONG>(b.right, clip.right),
+          std::max<LONG>(b.bottom, clip.bottom)};
+}
+
+// A rectangle moved by whole pixels (unchanged when it is not moved).
+inline graphics::RectF Shifted(const graphics::RectF& r, int dx, int dy) {
+  if (dx == 0 && dy == 0) return r;
+  return {F(r.X + static_cast<double>(dx)), F(r.Y + static_cast<double>(dy)), r.Width, r.Height};
+}
+
+// A rectangle's place relative to an area's corner, and its size, into a key.
+inline void AddPlace(ForegroundKey& key, const graphics::RectF& r, const RECT& area) {
+  key.Add(static_cast<double>(r.X) - area.left).Add(static_cast<double>(r.Y) - area.top).Add(r.Width).Add(r.Height);
+}
+
+// One drawing kept over `area` of the graphics over `dc`; `draw(g, dx, dy)` draws it moved by
+// (dx, dy) whole pixels from where it belongs.
+template <typename Draw>
+void PutKept(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const ForegroundKey& key,
+             Draw&& draw) {
+  kept.Put(g, dc, area, key,
+           [&](graphics::Graphics& on, int x, int y) { draw(on, x - static_cast<int>(area.left), y - static_cast<int>(area.top)); });
+}
+
 // What the list keeps for its texts between paints: its font, made once, and the sizes of the
 // texts measured so far, on a surface of its own (as a fresh memory DC measures them).
 class ListTextKit {
@@ -76,6 +104,16 @@ class ListTextKit {
     else
       brush_.SetColor(argb);
     g.DrawString(text, font_, brush_, box, &Format(alignment, lineAlignment));
+  }
+  // The same text kept over `area` of the graphics over `dc`.
+  void DrawKept(KeptForegrounds& kept, HDC dc, const RECT& area, graphics::Graphics& g, const qm::Text& text,
+                qm::Colour colour, const graphics::RectF& box, int alignment, int lineAlignment) {
+    ForegroundKey key;
+    key.Add("text").Add(std::string_view(text)).Add(static_cast<std::uint32_t>(colour)).Add(alignment).Add(lineAlignment);
+    AddPlace(key, box, area);
+    PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+      Draw(on, text, colour, Shifted(box, dx, dy), alignment, lineAlignment);
+    });
   }
   // The size of the text laid out in a box of the given size, truncated to whole pixels.
   TextSize Measure(const qm::Text& text, int boxWidth, int boxHeight) {

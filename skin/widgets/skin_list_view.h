@@ -34,8 +34,11 @@ class Graphics;
 
 namespace skin {
 
+class KeptForegrounds;
+
 namespace list_paint {
 class ListTextKit;
+struct Box;
 }
 
 // `ListViewMode`.
@@ -208,6 +211,8 @@ class SkinListView {
 
   void Refresh();
   void SetHighlightAlphas(int hotAlpha, int selectedAlpha);
+  // Off, the list draws every row with GDI+ and keeps no drawn foreground (pixel comparisons).
+  void SetKeepsDrawing(bool keep);
   void SetSelectedTextColour(qm::Colour colour);
   void SetTextColours(std::optional<qm::Colour> textColour = std::nullopt,
                       std::optional<qm::Colour> selectedTextColour = std::nullopt);
@@ -347,13 +352,22 @@ class SkinListView {
   // Paints by the mode: the full paint or the memory copy.
   void PaintFull(std::optional<HDC> dc = std::nullopt);
   // Drawing steps of a row.
-  void DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const;
-  void DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted);
+  // `area`: what the row's kept drawings cover.
+  void DrawHighlight(graphics::Graphics& g, const RECT& area, const ListViewItem& item, int alpha, double factor);
+  void DrawCells(graphics::Graphics& g, const RECT& area, const ListViewItem& item, bool highlighted);
+  // The hot or selected look over a whole icon cell: white, then the accent colour rising from
+  // `alpha` - 30 at the top to `alpha` at the bottom, outlined at `alpha` + 30 (alphas wrap).
+  void DrawCellHighlight(graphics::Graphics& g, const RECT& area, const list_paint::Box& b, int alpha);
+  // A solid fill of the row, kept.
+  void FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width, int height);
+  // A picture drawn at a place and size, kept.
+  void DrawPictureKept(graphics::Graphics& g, const RECT& area, const qm::ByteBuffer& bytes,
+                       const graphics::Image& picture, float x, float y, float width, float height);
   // `MemoryDc` made anew from the ground under the client area and filled with the background;
   // false when no picture can be made.
   bool FreshMemoryDc(const RECT& client);
   // The two border rectangles of a list with `ShowBorder`.
-  void DrawBorder(graphics::Graphics& g, const RECT& client) const;
+  void DrawBorder(graphics::Graphics& g, const RECT& client);
   // Puts the ground back under a part of `MemoryDc` before it is drawn again.
   void RestoreGround(const RECT& rect);
   // The picture the bytes hold, decoded once for the rows that share it; null when they
@@ -364,6 +378,8 @@ class SkinListView {
   // The list's font and measured text sizes, made on first use and kept until the list lets
   // its window go.
   list_paint::ListTextKit& Texts();
+  // The foregrounds of the list's drawings, kept until the list lets its window go.
+  KeptForegrounds& Kept();
   // Everything kept between paints goes (a detach, the members' release).
   void ForgetKeptDrawing();
 
@@ -394,17 +410,22 @@ class SkinListView {
     void operator()(HICON icon) const { DestroyIcon(icon); }
   };
   struct DecodedPicture {
+    std::uint64_t Serial = 0;  // names the picture in kept drawings; never reused
     qm::ByteBuffer Bytes;
     std::unique_ptr<graphics::Image> Picture;
     bool IconTried = false;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> Icon;
   };
   DecodedPicture* KeptPicture(const qm::ByteBuffer& bytes);
+  std::uint64_t PictureSerial(const qm::ByteBuffer& bytes);
   // The bytes as an item keeps them: the last picture given, when they are equal to it.
   ListPicture SharedPicture(qm::ByteBuffer bytes);
   ListPicture lastPicture_;
   std::vector<DecodedPicture> pictures_;
+  std::uint64_t pictureSerials_ = 0;
   std::unique_ptr<list_paint::ListTextKit> texts_;
+  std::unique_ptr<KeptForegrounds> kept_;
+  bool keepsDrawing_ = true;
 };
 
 }  // namespace skin

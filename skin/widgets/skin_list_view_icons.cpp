@@ -58,25 +58,37 @@ void CopyCellToWindow(HWND window, HDC memory, const RECT& clip, SIZE size) {
   ReleaseDC(window, target);
 }
 
-// The hot or selected look over the whole cell: white, then the accent colour rising from
-// `alpha` - 30 at the top to `alpha` at the bottom, outlined at `alpha` + 30 (alphas wrap).
-void DrawCellHighlight(graphics::Graphics& g, const Box& b, int alpha) {
-  graphics::GraphicsPath shape;
-  shape.Create();
-  AddRoundRectPath(shape, F(b.left), F(b.top), F(b.width - 1), F(b.height - 1), kHighlightCorner);
-  graphics::SolidBrush white;
-  white.Create(ColorRefToArgb(kWhite, kHighlightWhiteAlpha));
-  g.FillPath(white, shape);
-  graphics::LinearGradientBrush gradient;
-  gradient.Create({F(b.left), F(b.top)}, {F(b.left), F(b.top + b.height - 1)}, ColorRefToArgb(ThemeColour, alpha - 30),
-                  ColorRefToArgb(ThemeColour, alpha));
-  g.FillPath(gradient, shape);
-  graphics::Pen outline;
-  outline.Create(ColorRefToArgb(ThemeColour, alpha + 30), 1.0f);
-  g.DrawPath(outline, shape);
-}
-
 }  // namespace
+
+void SkinListView::DrawCellHighlight(graphics::Graphics& g, const RECT& area, const Box& b, int alpha) {
+  // White, the accent gradient and the outline are three blends: three kept drawings.
+  const graphics::Argb from = ColorRefToArgb(ThemeColour, alpha - 30), to = ColorRefToArgb(ThemeColour, alpha);
+  const graphics::Argb line = ColorRefToArgb(ThemeColour, alpha + 30);
+  for (int step = 0; step < 3; ++step) {
+    ForegroundKey key;
+    key.Add("cell highlight").Add(step).Add(b.left - static_cast<int>(area.left)).Add(b.top - static_cast<int>(area.top));
+    key.Add(b.width).Add(b.height).Add(from).Add(to).Add(line);
+    PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+      const int left = b.left + dx, top = b.top + dy;
+      graphics::GraphicsPath shape;
+      shape.Create();
+      AddRoundRectPath(shape, F(left), F(top), F(b.width - 1), F(b.height - 1), kHighlightCorner);
+      if (step == 0) {
+        graphics::SolidBrush white;
+        white.Create(ColorRefToArgb(kWhite, kHighlightWhiteAlpha));
+        on.FillPath(white, shape);
+      } else if (step == 1) {
+        graphics::LinearGradientBrush gradient;
+        gradient.Create({F(left), F(top)}, {F(left), F(top + b.height - 1)}, from, to);
+        on.FillPath(gradient, shape);
+      } else {
+        graphics::Pen outline;
+        outline.Create(line, 1.0f);
+        on.DrawPath(outline, shape);
+      }
+    });
+  }
+}
 
 void SkinListView::PaintIcons(std::optional<HDC> dc) {
   if (!window_) return;
@@ -129,14 +141,15 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
     FillBackground(g, clip);
   }
   g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
+  const RECT area = KeptArea(b, clip);
 
   const graphics::Image* picture = PictureOf(item.Picture);
   // Picture bytes that do not decode still make a cell: only the picture itself is left out.
   if (!item.Picture.empty() || !item.Title.empty()) {
     if (item.Selected)
-      DrawCellHighlight(g, b, SelectedAlpha);
+      DrawCellHighlight(g, area, b, SelectedAlpha);
     else if (item.Hot)
-      DrawCellHighlight(g, b, HotAlpha);
+      DrawCellHighlight(g, area, b, HotAlpha);
     PicturePlace place;
     if (picture) {
       place = PlacePicture(*this, picture->GetWidth(), picture->GetHeight(), !item.Title.empty());
@@ -146,7 +159,7 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
       if (HICON icon = IconOf(item.Picture)) {
         DrawIconEx(MemoryDc, Trunc(x), Trunc(y), icon, place.width, place.height, 0, nullptr, DI_NORMAL);
       } else {
-        g.DrawImageRect(*picture, F(x), F(y), F(place.width), F(place.height));
+        DrawPictureKept(g, area, item.Picture, *picture, F(x), F(y), F(place.width), F(place.height));
       }
     }
     if (!item.Title.empty()) {
@@ -154,7 +167,7 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
           picture ? graphics::RectF{F(b.left + 3), F(b.top + place.y + place.height + 1), F(IconCellWidth - 6),
                                     F(kTitleBoxHeight)}
                   : graphics::RectF{F(b.left + 3), F(b.top + 1), F(IconCellWidth - 6), F(IconCellHeight - 2)};
-      Texts().Draw(g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
+      Texts().DrawKept(Kept(), MemoryDc, area, g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
     }
   }
   if (!inPaint) {

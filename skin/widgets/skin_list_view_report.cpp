@@ -67,8 +67,13 @@ SkinListView::DecodedPicture* SkinListView::KeptPicture(const qm::ByteBuffer& by
   if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
   auto picture = std::make_unique<graphics::Image>();
   if (!picture->FromMemory(bytes)) picture.reset();
-  pictures_.push_back({bytes, std::move(picture), false, nullptr});
+  pictures_.push_back({++pictureSerials_, bytes, std::move(picture), false, nullptr});
   return &pictures_.back();
+}
+
+std::uint64_t SkinListView::PictureSerial(const qm::ByteBuffer& bytes) {
+  const DecodedPicture* kept = KeptPicture(bytes);
+  return kept ? kept->Serial : 0;
 }
 
 const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
@@ -94,7 +99,48 @@ ListTextKit& SkinListView::Texts() {
   return *texts_;
 }
 
+KeptForegrounds& SkinListView::Kept() {
+  if (!kept_) {
+    kept_ = std::make_unique<KeptForegrounds>();
+    kept_->SetKeeping(keepsDrawing_);
+  }
+  return *kept_;
+}
+
+void SkinListView::SetKeepsDrawing(bool keep) {
+  keepsDrawing_ = keep;
+  if (kept_) kept_->SetKeeping(keep);
+}
+
+void SkinListView::FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width,
+                            int height) {
+  ForegroundKey key;
+  key.Add("fill").Add(static_cast<std::uint32_t>(colour)).Add(x - static_cast<int>(area.left));
+  key.Add(y - static_cast<int>(area.top)).Add(width).Add(height);
+  PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+    FillSolid(on, colour, 255, F(x + dx), F(y + dy), F(width), F(height));
+  });
+}
+
+void SkinListView::DrawPictureKept(graphics::Graphics& g, const RECT& area, const qm::ByteBuffer& bytes,
+                                   const graphics::Image& picture, float x, float y, float width, float height) {
+  // A picture drawn at another size is sampled, and the samples do not follow a whole-pixel
+  // move: only pictures at their own size are kept.
+  if (width != static_cast<float>(picture.GetWidth()) || height != static_cast<float>(picture.GetHeight())) {
+    g.DrawImageRect(picture, x, y, width, height);
+    return;
+  }
+  ForegroundKey key;
+  key.Add("picture").Add(static_cast<double>(PictureSerial(bytes)));
+  AddPlace(key, {x, y, width, height}, area);
+  PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+    const graphics::RectF at = Shifted({x, y, width, height}, dx, dy);
+    on.DrawImageRect(picture, at.X, at.Y, at.Width, at.Height);
+  });
+}
+
 void SkinListView::ForgetKeptDrawing() {
+  kept_.reset();
   pictures_.clear();
   texts_.reset();
   lastPicture_ = {};
@@ -247,26 +293,44 @@ void SkinListView::DrawHeaderColumn(int column, graphics::Graphics& g, bool inPa
   }
 }
 
-void SkinListView::DrawHighlight(graphics::Graphics& g, const ListViewItem& item, int alpha, double factor) const {
+void SkinListView::DrawHighlight(graphics::Graphics& g, const RECT& area, const ListViewItem& item, int alpha,
+                                 double factor) {
   const Box b = BoxOf(item.Rect);
   const bool rowLines = GridLines == 1 || GridLines == 3;
-  const float shapeTop = F(rowLines ? b.top - 1 : b.top);
-  graphics::GraphicsPath shape;
-  shape.Create();
-  AddRoundRectPath(shape, F(b.left + 2), shapeTop, F(b.width - 4), F(rowLines ? b.height - 1 : b.height - 2), 5);
-  graphics::SolidBrush white;
-  white.Create(ColorRefToArgb(kWhite, 80));
-  g.FillPath(white, shape);
-  graphics::LinearGradientBrush gradient;
-  gradient.Create({F(b.left + 2), shapeTop}, {F(b.left + 2), F(b.top + b.height - 2)},
-                  ColorRefToArgb(ThemeColour, Trunc(alpha * factor)), ColorRefToArgb(ThemeColour, alpha));
-  g.FillPath(gradient, shape);
-  graphics::Pen outline;
-  outline.Create(ColorRefToArgb(ThemeColour, Trunc(alpha + 20.0)), 1.0f);
-  g.DrawPath(outline, shape);
+  // White, the accent gradient and the outline are three blends: three kept drawings.
+  auto shape = [&](graphics::GraphicsPath& path, int dx, int dy) {
+    path.Create();
+    AddRoundRectPath(path, F(b.left + dx + 2), F((rowLines ? b.top - 1 : b.top) + dy), F(b.width - 4),
+                     F(rowLines ? b.height - 1 : b.height - 2), 5);
+  };
+  const graphics::Argb from = ColorRefToArgb(ThemeColour, Trunc(alpha * factor)), to = ColorRefToArgb(ThemeColour, alpha);
+  const graphics::Argb line = ColorRefToArgb(ThemeColour, Trunc(alpha + 20.0));
+  for (int step = 0; step < 3; ++step) {
+    ForegroundKey key;
+    key.Add("highlight").Add(step).Add(rowLines ? 1 : 0).Add(b.left - static_cast<int>(area.left));
+    key.Add(b.top - static_cast<int>(area.top)).Add(b.width).Add(b.height).Add(from).Add(to).Add(line);
+    PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+      graphics::GraphicsPath path;
+      shape(path, dx, dy);
+      if (step == 0) {
+        graphics::SolidBrush white;
+        white.Create(ColorRefToArgb(kWhite, 80));
+        on.FillPath(white, path);
+      } else if (step == 1) {
+        const float shapeTop = F((rowLines ? b.top - 1 : b.top) + dy);
+        graphics::LinearGradientBrush gradient;
+        gradient.Create({F(b.left + dx + 2), shapeTop}, {F(b.left + dx + 2), F(b.top + dy + b.height - 2)}, from, to);
+        on.FillPath(gradient, path);
+      } else {
+        graphics::Pen outline;
+        outline.Create(line, 1.0f);
+        on.DrawPath(outline, path);
+      }
+    });
+  }
 }
 
-void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bool highlighted) {
+void SkinListView::DrawCells(graphics::Graphics& g, const RECT& area, const ListViewItem& item, bool highlighted) {
   const int columns = GetColumnCount();
   const int cells = std::min(static_cast<int>(item.SubItems.size()), columns - 1);
   for (int n = 1; n <= cells; ++n) {
@@ -276,36 +340,48 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
     const bool clickable = col.Clickable == 1;
     if (!highlighted) {
       const int back = Resolved(cell.BackColour) ? cell.BackColour : col.BackColour;
-      if (Resolved(back)) FillSolid(g, static_cast<qm::Colour>(back), 255, F(c.left - 2), F(c.top), F(c.width), F(c.height));
+      if (Resolved(back)) FillKept(g, area, static_cast<qm::Colour>(back), c.left - 2, c.top, c.width, c.height);
     }
     if (clickable) {
       const double b = c.top + (c.height - kCellButtonHeight - 2) / 2.0;
-      graphics::GraphicsPath path;
-      path.Create();
-      AddRoundRectPath(path, F(c.left + 2), F(b), F(c.width - 4), F(kCellButtonHeight), 5);
-      graphics::LinearGradientBrush face;
-      face.Create({F(c.left + 3), F(b)}, {F(c.left + 3), F(b + 22)}, ColorRefToArgb(kWhite, 80),
-                  ColorRefToArgb(static_cast<qm::Colour>(col.ButtonColour), 100));
-      g.FillPath(face, path);
-      graphics::Pen dark;
-      dark.Create(ColorRefToArgb(kBlack, 60), 1.0f);
-      g.DrawPath(dark, path);
-      path.Reset();
-      AddRoundRectPath(path, F(c.left + 3), F(b + 1), F(c.width - 6), 18, 3);
-      graphics::Pen light;
-      light.Create(ColorRefToArgb(kWhite, 100), 1.0f);
-      g.DrawPath(light, path);
-      if (cell.Hot) {
-        graphics::GraphicsPath ellipse;
-        ellipse.Create();
-        ellipse.AddEllipse(F(c.left + 3), F(c.top + (c.height - kCellButtonHeight) / 2.0 + 10), F(c.width - 6), 12);
-        graphics::PathGradientBrush glow;
-        if (glow.FromPath(ellipse)) {
-          glow.SetCenterColor(ColorRefToArgb(kWhite, 255));
-          const graphics::Argb surround[1] = {ColorRefToArgb(kWhite, 5)};
-          glow.SetSurroundColors(surround);
-          g.FillPath(glow, ellipse);
-        }
+      // The face, its dark and light outlines and the hot glow: one kept drawing each.
+      const int steps = cell.Hot ? 4 : 3;
+      for (int step = 0; step < steps; ++step) {
+        ForegroundKey key;
+        key.Add("button").Add(step).Add(c.left - static_cast<int>(area.left)).Add(c.top - static_cast<int>(area.top));
+        key.Add(c.width).Add(c.height).Add(col.ButtonColour);
+        PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+          const int left = c.left + dx, top = c.top + dy;
+          const double by = b + dy;
+          graphics::GraphicsPath path;
+          path.Create();
+          if (step == 0) {
+            AddRoundRectPath(path, F(left + 2), F(by), F(c.width - 4), F(kCellButtonHeight), 5);
+            graphics::LinearGradientBrush face;
+            face.Create({F(left + 3), F(by)}, {F(left + 3), F(by + 22)}, ColorRefToArgb(kWhite, 80),
+                        ColorRefToArgb(static_cast<qm::Colour>(col.ButtonColour), 100));
+            on.FillPath(face, path);
+          } else if (step == 1) {
+            AddRoundRectPath(path, F(left + 2), F(by), F(c.width - 4), F(kCellButtonHeight), 5);
+            graphics::Pen dark;
+            dark.Create(ColorRefToArgb(kBlack, 60), 1.0f);
+            on.DrawPath(dark, path);
+          } else if (step == 2) {
+            AddRoundRectPath(path, F(left + 3), F(by + 1), F(c.width - 6), 18, 3);
+            graphics::Pen light;
+            light.Create(ColorRefToArgb(kWhite, 100), 1.0f);
+            on.DrawPath(light, path);
+          } else {
+            path.AddEllipse(F(left + 3), F(top + (c.height - kCellButtonHeight) / 2.0 + 10), F(c.width - 6), 12);
+            graphics::PathGradientBrush glow;
+            if (glow.FromPath(path)) {
+              glow.SetCenterColor(ColorRefToArgb(kWhite, 255));
+              const graphics::Argb surround[1] = {ColorRefToArgb(kWhite, 5)};
+              glow.SetSurroundColors(surround);
+              on.FillPath(glow, path);
+            }
+          }
+        });
       }
     }
     const graphics::Image* picture = PictureOf(cell.Picture);
@@ -322,7 +398,7 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
         if (h - limit > kTolerance) w = h = Trunc(limit);
         px = F(c.left + 2);
       }
-      g.DrawImageRect(*picture, px, F(c.top + (RowHeight - h) / 2.0), F(w), F(h));
+      DrawPictureKept(g, area, cell.Picture, *picture, px, F(c.top + (RowHeight - h) / 2.0), F(w), F(h));
       drawnWidth = w;
     }
     if (!cell.Text.empty()) {
@@ -333,7 +409,8 @@ void SkinListView::DrawCells(graphics::Graphics& g, const ListViewItem& item, bo
                    : Resolved(cell.TextColour) ? cell.TextColour
                    : Resolved(col.TextColour)  ? col.TextColour
                                                : static_cast<int>(TextColour);
-      Texts().Draw(g, cell.Text, static_cast<qm::Colour>(colour), box, clickable && !hasPicture ? 1 : col.Alignment, 1);
+      Texts().DrawKept(Kept(), MemoryDc, area, g, cell.Text, static_cast<qm::Colour>(colour), box,
+                       clickable && !hasPicture ? 1 : col.Alignment, 1);
     }
   }
 }
@@ -359,6 +436,7 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
     FillBackground(g, clip);
   }
   g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
+  const RECT area = KeptArea(b, clip);
   const graphics::Image* picture = PictureOf(item.Picture);
   const bool hasPicture = picture != nullptr;
   // Picture bytes that do not decode still make a row: only the picture itself is left out.
@@ -368,17 +446,17 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
     const ListViewColumn& first = Column(1);
     if (!highlighted) {
       const int back = Resolved(item.BackColour) ? item.BackColour : first.BackColour;
-      if (Resolved(back)) FillSolid(g, static_cast<qm::Colour>(back), 255, F(b.left + 2), F(b.top), F(first.Width - 4), F(b.height));
+      if (Resolved(back)) FillKept(g, area, static_cast<qm::Colour>(back), b.left + 2, b.top, first.Width - 4, b.height);
     }
     if (item.Selected)
-      DrawHighlight(g, item, SelectedAlpha, 0.5);
+      DrawHighlight(g, area, item, SelectedAlpha, 0.5);
     else if (hot)
-      DrawHighlight(g, item, HotAlpha, 0.3);
+      DrawHighlight(g, area, item, HotAlpha, 0.3);
     int drawnWidth = 0;
     if (hasPicture) {
       int w = picture->GetWidth(), h = picture->GetHeight();
       if (h > RowHeight - 4) w = h = RowHeight - 4;
-      g.DrawImageRect(*picture, F(b.left + 3), F(b.top + (RowHeight - h) / 2.0), F(w), F(h));
+      DrawPictureKept(g, area, item.Picture, *picture, F(b.left + 3), F(b.top + (RowHeight - h) / 2.0), F(w), F(h));
       drawnWidth = w;
     }
     if (!item.Title.empty()) {
@@ -394,22 +472,33 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
                          : Resolved(item.TextColour) ? item.TextColour
                          : Resolved(first.TextColour) ? first.TextColour
                                                       : static_cast<int>(TextColour);
-      Texts().Draw(g, item.Title, static_cast<qm::Colour>(colour), {x, F(b.top + 2), boxWidth, F(titleHeight)},
-               first.Alignment, described ? 2 : 1);
+      Texts().DrawKept(Kept(), MemoryDc, area, g, item.Title, static_cast<qm::Colour>(colour),
+                       {x, F(b.top + 2), boxWidth, F(titleHeight)}, first.Alignment, described ? 2 : 1);
       if (described)
-        Texts().Draw(g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
-                 {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
+        Texts().DrawKept(Kept(), MemoryDc, area, g, item.Description, static_cast<qm::Colour>(item.DescriptionColour),
+                         {x, F(b.top + titleHeight), boxWidth, F(RowHeight - titleHeight)}, 0, 0);
     }
-    if (GetColumnCount() > 1) DrawCells(g, item, highlighted);
+    if (GetColumnCount() > 1) DrawCells(g, area, item, highlighted);
     if (GridLines) {
-      graphics::Pen pen;
-      pen.Create(ColorRefToArgb(GridColour, 80), 1.0f);
+      // Each line is a blend of its own: a kept drawing each.
+      const graphics::Argb colour = ColorRefToArgb(GridColour, 80);
+      auto line = [&](float x1, float y1, float x2, float y2) {
+        ForegroundKey key;
+        key.Add("line").Add(colour);
+        AddPlace(key, {x1, y1, x2 - x1, y2 - y1}, area);
+        PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+          graphics::Pen pen;
+          pen.Create(colour, 1.0f);
+          const graphics::RectF from = Shifted({x1, y1, 0, 0}, dx, dy), to = Shifted({x2, y2, 0, 0}, dx, dy);
+          on.DrawLine(pen, from.X, from.Y, to.X, to.Y);
+        });
+      };
       if (GridLines == 1 || GridLines == 3)
-        g.DrawLine(pen, F(b.left), F(b.top + b.height - 1), F(b.left + b.width - 2), F(b.top + b.height - 1));
+        line(F(b.left), F(b.top + b.height - 1), F(b.left + b.width - 2), F(b.top + b.height - 1));
       if ((GridLines == 2 || GridLines == 3) && GetColumnCount() > 1)
         for (const ListViewColumn& col : Columns) {
           const float x = F(static_cast<double>(col.Rect.X) + col.Rect.Width - 2);
-          g.DrawLine(pen, x, F(b.top), x, F(b.top + b.height - 1));
+          line(x, F(b.top), x, F(b.top + b.height - 1));
         }
     }
   }
@@ -419,13 +508,22 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
   }
 }
 
-void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) const {
-  graphics::Pen dark;
-  dark.Create(ColorRefToArgb(kBlack, 50), 1.0f);
-  g.DrawRectangle(dark, 0, 0, F(client.right - 1), F(client.bottom - 1));
-  graphics::Pen light;
-  light.Create(ColorRefToArgb(kWhite, 80), 1.0f);
-  g.DrawRectangle(light, 1, 1, F(client.right - 3), F(client.bottom - 3));
+void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) {
+  // Each outline is a blend over the whole list: kept, as the rows' drawings are.
+  for (int step = 0; step < 2; ++step) {
+    ForegroundKey key;
+    key.Add("border").Add(step);
+    PutKept(Kept(), g, MemoryDc, client, key, [&](graphics::Graphics& on, int dx, int dy) {
+      graphics::Pen pen;
+      if (step == 0) {
+        pen.Create(ColorRefToArgb(kBlack, 50), 1.0f);
+        on.DrawRectangle(pen, F(dx), F(dy), F(client.right - 1), F(client.bottom - 1));
+      } else {
+        pen.Create(ColorRefToArgb(kWhite, 80), 1.0f);
+        on.DrawRectangle(pen, F(dx + 1), F(dy + 1), F(client.right - 3), F(client.bottom - 3));
+      }
+    });
+  }
 }
 
 }  // namespace skin

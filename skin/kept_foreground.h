@@ -1,0 +1,105 @@
+#pragma once
+// Drawings kept as the foreground GDI+ puts on a 32-bit DIB.
+//
+// On a memory DC holding a 32-bit DIB, GDI+ draws each fill, outline, text or picture in
+// software and puts the result on the DC with one source-over alpha blend (premultiplied
+// source, constant alpha 255) under its clip. Blended onto cleared pixels that foreground
+// stays as it is; blended again later with the same blend it gives exactly the pixels GDI+
+// would draw, on any ground, at a small part of the cost of drawing. Every pixel GDI+ works out
+// depends on its own position only, never on the clip, so a foreground drawn over a larger
+// area serves any clip inside it, and one drawn at a whole-pixel shift serves every position.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace graphics {
+class Graphics;
+}
+
+namespace skin {
+
+// What a drawing depends on, other than its place: a compact byte string.
+class ForegroundKey {
+ public:
+  ForegroundKey& Add(int value) { return Bytes(&value, sizeof value); }
+  ForegroundKey& Add(std::uint32_t value) { return Bytes(&value, sizeof value); }
+  // Floats and doubles by their exact bits: a drawing at another fraction is another drawing.
+  ForegroundKey& Add(float value) { return Bytes(&value, sizeof value); }
+  ForegroundKey& Add(double value) { return Bytes(&value, sizeof value); }
+  ForegroundKey& Add(const void* pointer) { return Bytes(&pointer, sizeof pointer); }
+  ForegroundKey& Add(std::string_view text) {
+    Add(static_cast<int>(text.size()));
+    bytes_.append(text);
+    return *this;
+  }
+  ForegroundKey& Add(const char* text) { return Add(std::string_view(text)); }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  ForegroundKey& Bytes(const void* data, size_t size) {
+    bytes_.append(static_cast<const char*>(data), size);
+    return *this;
+  }
+  std::string bytes_;
+};
+
+class KeptForegrounds {
+ public:
+  // One GDI+ drawing call on the graphics, placed relative to the point given (the top-left
+  // corner of the area where it is drawn).
+  using Drawing = std::function<void(graphics::Graphics&, int x, int y)>;
+
+  explicit KeptForegrounds(size_t maxBytes = size_t{16} << 20);
+  ~KeptForegrounds();
+  KeptForegrounds(const KeptForegrounds&) = delete;
+  KeptForegrounds& operator=(const KeptForegrounds&) = delete;
+
+  // Puts one drawing on `target`, the graphics over `dc`, which holds a 32-bit DIB. `area`
+  // must hold every pixel of the drawing that the target's clip (a rectangle) lets through;
+  // `key` everything the drawing depends on relative to the area's corner. A drawing seen
+  // before is blended from what was kept; a new one is drawn once on cleared pixels first.
+  // The drawing must make exactly one GDI+ call: two would blend twice, which one kept
+  // foreground cannot repeat.
+  void Put(graphics::Graphics& target, HDC dc, const RECT& area, const ForegroundKey& key, const Drawing& draw);
+
+  // Off, every drawing goes straight to the target (the painter that keeps nothing); what was
+  // kept stays for when it is on again.
+  void SetKeeping(bool keep);
+  bool Keeping() const { return keeping_; }
+  void Clear();
+  size_t Count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::string key;
+    HBITMAP bitmap = nullptr;  // the drawn part only, premultiplied; none for a drawing that drew nothing
+    RECT drawn{};              // relative to the area's corner
+    size_t bytes = 0;
+  };
+  using Entries = std::list<Entry>;
+
+  bool Capture(graphics::Graphics& target, HDC dc, const RECT& area, Entry& entry, const Drawing& draw);
+  void Replay(graphics::Graphics& target, HDC dc, const RECT& area, const Entry& entry);
+  bool Scratch(int width, int height);
+  void Drop(Entries::iterator at);
+
+  size_t maxBytes_;
+  size_t bytes_ = 0;
+  bool keeping_ = true;
+  Entries entries_;  // most recently used first
+  std::unordered_map<std::string_view, Entries::iterator> index_;
+  HDC sourceDc_ = nullptr;  // selects a kept foreground for its blend
+  HDC scratchDc_ = nullptr;
+  HBITMAP scratch_ = nullptr;
+  HGDIOBJ scratchWas_ = nullptr;
+  std::uint32_t* scratchBits_ = nullptr;
+  int scratchWidth_ = 0, scratchHeight_ = 0;
+};
+
+}  // namespace skin

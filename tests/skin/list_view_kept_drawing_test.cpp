@@ -1,0 +1,231 @@
+// The skin list blends the foregrounds it kept of its texts, highlights, buttons, pictures and
+// lines instead of drawing them again. On a skinned window's ground (no two places alike), read
+// back from the screen after each step and compared with a full paint of the same list that
+// draws everything through GDI+ and keeps nothing: equal to the pixel, in report and icon mode,
+// at the top, after line steps, after jumps and at the end, with selected, hot, described and
+// coloured rows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "skin/skin_state.h"
+#include "skin/widgets/skin_list_view.h"
+#include "tests/skin/skinned_test_window.h"
+#include "tests/skin/test_pictures.h"
+#include "tests/support/gui.h"
+
+namespace {
+
+using testing_support::MovePointerTo;
+using testing_support::Pump;
+
+// A skinned window holding a plain borderless child for the list, as the library page holds it.
+class Host {
+ public:
+  Host(int width, int height) : top_(Options(width, height)) {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "QmKeptDrawingList";
+    RegisterClassA(&wc);
+    list_ = top_.AddChild("QmKeptDrawingList", RECT{8, 8, 8 + width, 8 + height});
+    Pump(30);
+  }
+  HWND Top() const { return top_.Window(); }
+  HWND List() const { return list_; }
+
+ private:
+  static skin_tests::SkinnedTestWindowOptions Options(int width, int height) {
+    skin_tests::SkinnedTestWindowOptions o;
+    o.Width = width + 60;
+    o.Height = height + 60;
+    return o;
+  }
+  skin_tests::SkinnedTestWindow top_;
+  HWND list_ = nullptr;
+};
+
+std::vector<COLORREF> Screen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return testing_support::PixelsOf(window, client);
+}
+
+std::string FirstDifference(HWND window, const std::vector<COLORREF>& shown, const std::vector<COLORREF>& drawn) {
+  RECT client{};
+  GetClientRect(window, &client);
+  size_t count = 0;
+  std::string first;
+  for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i)
+    if (shown[i] != drawn[i] && count++ == 0)
+      first = "first at (" + std::to_string(i % client.right) + ", " + std::to_string(i / client.right) +
+              "): " + testing_support::ColourHex(shown[i]) + " shown, " + testing_support::ColourHex(drawn[i]) +
+              " drawn by GDI+";
+  if (shown.size() != drawn.size()) return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(drawn.size());
+  return std::to_string(count) + " pixels differ; " + first;
+}
+
+// What the screen shows now against a full paint that draws everything through GDI+ again.
+void ExpectAsDrawnStraight(skin::SkinListView& list) {
+  HWND window = list.Window();
+  const auto shown = Screen(window);
+  list.SetKeepsDrawing(false);
+  list.SizeDirty = 1;
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+  Pump(10);
+  const auto drawn = Screen(window);
+  list.SetKeepsDrawing(true);
+  EXPECT_TRUE(shown == drawn) << FirstDifference(window, shown, drawn);
+}
+
+// A named step, then the screen is compared with a full paint.
+struct Step {
+  const char* name;
+  std::function<void()> run;
+};
+
+// After each step the real pointer moves onto an item: the item it leaves and the one it
+// enters are drawn again from what was kept, and compared with the same two drawn again
+// through GDI+ (a redraw, not a full paint: items of an icon list overlap by a pixel).
+void RunSteps(skin::SkinListView& list, const std::vector<Step>& steps, const std::function<void()>& hover) {
+  HWND window = list.Window();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    Pump(10);
+    ExpectAsDrawnStraight(list);
+    SCOPED_TRACE("and an item under the pointer");
+    const int left = list.PreviousHotItem;
+    hover();
+    const int entered = list.PreviousHotItem;
+    ASSERT_GT(entered, 0);
+    const auto shown = Screen(window);
+    list.SetKeepsDrawing(false);
+    for (int item : {left, entered})
+      if (item > 0) list.SelectItem(item, list.IsItemSelected(item));
+    Pump(10);
+    const auto drawn = Screen(window);
+    list.SetKeepsDrawing(true);
+    EXPECT_TRUE(shown == drawn) << FirstDifference(window, shown, drawn);
+  }
+}
+
+void Wheel(HWND window, bool down, int notches) {
+  for (int i = 0; i < notches; ++i)
+    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+}
+
+void ToEnd(skin::SkinScrollBar& bar, skin::SkinListView& list, bool end) {
+  bar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, end ? bar.Maximum : bar.Minimum);
+  list.OnScroll(bar.Position());
+}
+
+TEST(ListViewKeptDrawing, AReportListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
+  const qm::Colour savedTheme = skin::ThemeColour;
+  skin::ThemeColour = 0x00DDCA22;
+  {
+    Host host(504, 272);
+    HWND window = host.List();
+    skin::SkinListView list;
+    // Rows 40 high, row and column lines, a header; a title column, a text column and a
+    // clickable one.
+    list.AttachReportMode(window, 40, 1, 1, 1, 3, 1, 0, 0, 0x000000FF);
+    list.InsertColumn(100, "作者", std::nullopt, 0);
+    list.InsertColumn(60, "下载", std::nullopt, 1);
+    list.SetColumnWidth(1, 320);
+    list.SetColumnTitle(1, "名称");
+    const auto jpeg = testing_support::EncodeJpeg(32, 32, RGB(0, 160, 0));
+    const auto png = skin_tests::SolidPng(16, 16, RGB(200, 40, 40));
+    for (int i = 1; i <= 60; ++i) {
+      // Every third row has no second line; every fourth no picture.
+      const std::string n = std::to_string(i);
+      const qm::Text description = i % 3 ? qm::Text("作者：某人").append(n) : qm::Text();
+      list.InsertItem(std::nullopt, i % 4 ? jpeg : qm::ByteBuffer{}, qm::Text("工具Tool").append(n), description);
+      list.SetCell(i, 2, i % 2 ? qm::Text("文本").append(n) : qm::Text(), i % 5 == 0 ? png : qm::ByteBuffer{});
+      list.SetCell(i, 3, "下   载");
+      if (i % 7 == 0) list.SetCellColours(i, std::nullopt, 0x00004080, 0x00E0F0FF);
+      if (i % 7 == 3) list.SetCellColours(i, 2, 0x00800000, 0x00C0FFC0);
+    }
+    list.SelectItem(2);
+    list.SelectItem(5);
+    list.SelectItem(31);
+    list.SelectItem(60);
+    list.SizeDirty = 1;
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    Pump(20);
+    ASSERT_EQ(list.VScrollShown, 1);
+
+    auto& bar = list.VScrollBar;
+    auto line = [&](int action) { bar.ScrollAction(1, action); };
+    // The pointer on the clickable cell of a row near the middle: the row and its button lit.
+    const std::function<void()> hover = [&] {
+      const RECT cell = list.CellRect(list.HitTestItem(100, 150) > 0 ? list.HitTestItem(100, 150) : 1, 3);
+      MovePointerTo(window, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    };
+    RunSteps(list,
+             {{"at the top", [] {}},
+              {"after a line step", [&] { line(skin::ScrollLineForward); }},
+              {"after two more line steps", [&] {
+                 line(skin::ScrollLineForward);
+                 line(skin::ScrollLineForward);
+               }},
+              {"after a line step back", [&] { line(skin::ScrollLineBack); }},
+              {"after a jump of the wheel", [&] { Wheel(window, true, 5); }},
+              {"after a page", [&] { bar.ScrollAction(1, skin::ScrollPage); }},
+              {"at the end", [&] { ToEnd(bar, list, true); }},
+              {"a line step up from the end", [&] { line(skin::ScrollLineBack); }},
+              {"back at the top", [&] { ToEnd(bar, list, false); }}},
+             hover);
+    MovePointerTo(host.Top(), 540, 320);
+  }
+  skin::ThemeColour = savedTheme;
+}
+
+TEST(ListViewKeptDrawing, AnIconListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
+  Host host(400, 300);
+  HWND window = host.List();
+  skin::SkinListView list;
+  list.AttachIconMode(window);
+  const auto png = skin_tests::SolidPng(32, 32, RGB(40, 90, 200));
+  const auto big = skin_tests::SolidPng(60, 50, RGB(200, 120, 0));
+  const auto icon = skin_tests::SolidIcon(32, 32, RGB(0, 160, 60));
+  list.SetRedrawOnInsert(0);
+  for (int i = 1; i <= 120; ++i) {
+    const qm::ByteBuffer& picture = i % 4 == 0 ? big : i % 4 == 1 ? png : i % 4 == 2 ? icon : qm::ByteBuffer{};
+    // Some titles too long for a cell, cut with an ellipsis.
+    list.InsertItem(std::nullopt, picture, i % 5 ? "工具" + std::to_string(i) : "一个很长很长的工具名称" + std::to_string(i));
+  }
+  list.SelectItem(3);
+  list.SelectItem(8);
+  list.SelectItem(118);
+  list.Refresh();
+  UpdateWindow(window);
+  Pump(20);
+  ASSERT_EQ(list.VScrollShown, 1);
+
+  auto& bar = list.VScrollBar;
+  const std::function<void()> hover = [&] {
+    const int item = list.HitTestItem(120, 140);
+    const RECT r = list.GetItemRect(item > 0 ? item : 1);
+    MovePointerTo(window, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  };
+  RunSteps(list,
+           {{"at the top", [] {}},
+            {"after a wheel step", [&] { Wheel(window, true, 1); }},
+            {"after two more", [&] { Wheel(window, true, 2); }},
+            {"after a wheel step back", [&] { Wheel(window, false, 1); }},
+            {"after a page", [&] { bar.ScrollAction(1, skin::ScrollPage); }},
+            {"at the end", [&] { ToEnd(bar, list, true); }},
+            {"back at the top", [&] { ToEnd(bar, list, false); }}},
+           hover);
+  MovePointerTo(host.Top(), 440, 340);
+}
+
+}  // namespace
