@@ -71,12 +71,8 @@ KeptForegrounds::KeptForegrounds(size_t maxBytes) : maxBytes_(maxBytes) {}
 
 KeptForegrounds::~KeptForegrounds() {
   Clear();
-  if (scratchDc_) {
-    SelectObject(scratchDc_, scratchWas_);
-    DeleteDC(scratchDc_);
-  }
-  if (scratch_) DeleteObject(scratch_);
-  if (sourceDc_) DeleteDC(sourceDc_);
+  scratch_.Release();
+  source_.Release();
 }
 
 void KeptForegrounds::SetKeeping(bool keep) { keeping_ = keep; }
@@ -87,7 +83,6 @@ void KeptForegrounds::Clear() {
 
 void KeptForegrounds::Drop(Entries::iterator at) {
   index_.erase(at->key);
-  if (at->bitmap) DeleteObject(at->bitmap);
   bytes_ -= at->bytes;
   entries_.erase(at);
 }
@@ -123,25 +118,34 @@ void KeptForegrounds::Put(graphics::Graphics& target, HDC dc, const RECT& area, 
   Replay(target, dc, area, entries_.front());
 }
 
-bool KeptForegrounds::Scratch(int width, int height) {
-  if (scratch_ && width <= scratchWidth_ && height <= scratchHeight_) return true;
-  width = std::max(width, scratchWidth_);
-  height = std::max(height, scratchHeight_);
-  if (!scratchDc_) scratchDc_ = CreateCompatibleDC(nullptr);
-  if (!scratchDc_) return false;
-  void* bits = nullptr;
-  HBITMAP made = TopDownDib(scratchDc_, width, height, &bits);
+bool KeptForegrounds::GrowingImage::Fit(int w, int h) {
+  if (bitmap && w <= width && h <= height) return true;
+  w = std::max(w, width);
+  h = std::max(h, height);
+  if (!dc) dc = CreateCompatibleDC(nullptr);
+  if (!dc) return false;
+  void* madeBits = nullptr;
+  HBITMAP made = TopDownDib(dc, w, h, &madeBits);
   if (!made) return false;
-  HGDIOBJ was = SelectObject(scratchDc_, made);
-  if (scratch_)
-    DeleteObject(scratch_);
+  HGDIOBJ old = SelectObject(dc, made);
+  if (bitmap)
+    DeleteObject(bitmap);
   else
-    scratchWas_ = was;
-  scratch_ = made;
-  scratchBits_ = static_cast<std::uint32_t*>(bits);
-  scratchWidth_ = width;
-  scratchHeight_ = height;
+    was = old;
+  bitmap = made;
+  bits = static_cast<std::uint32_t*>(madeBits);
+  width = w;
+  height = h;
   return true;
+}
+
+void KeptForegrounds::GrowingImage::Release() {
+  if (dc) {
+    SelectObject(dc, was);
+    DeleteDC(dc);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  *this = GrowingImage{};
 }
 
 bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& area, Entry& entry,
@@ -150,15 +154,15 @@ bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& ar
   if (!AlphaDcSize(dc, device)) return false;
   const int width = area.right - area.left, height = area.bottom - area.top;
   // The scratch is at least the target's size, so that most drawings are made where they go.
-  if (!Scratch(std::max<int>(width, device.cx), std::max<int>(height, device.cy))) return false;
-  const int x = std::clamp<int>(area.left, 0, scratchWidth_ - width);
-  const int y = std::clamp<int>(area.top, 0, scratchHeight_ - height);
+  if (!scratch_.Fit(std::max<int>(width, device.cx), std::max<int>(height, device.cy))) return false;
+  const int x = std::clamp<int>(area.left, 0, scratch_.width - width);
+  const int y = std::clamp<int>(area.top, 0, scratch_.height - height);
   GdiFlush();
   for (int row = y; row < y + height; ++row)
-    std::fill_n(scratchBits_ + static_cast<size_t>(row) * scratchWidth_ + x, width, 0u);
+    std::fill_n(scratch_.bits + static_cast<size_t>(row) * scratch_.width + x, width, 0u);
   {
     graphics::Graphics g;
-    if (!g.FromHDC(scratchDc_)) return false;
+    if (!g.FromHDC(scratch_.dc)) return false;
     Settings::Of(target).ApplyTo(g);
     g.SetClipRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
     draw(g, x, y);
@@ -167,7 +171,7 @@ bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& ar
   // Only the part that was drawn on is kept.
   int left = width, top = height, right = -1, bottom = -1;
   for (int row = 0; row < height; ++row) {
-    const std::uint32_t* line = scratchBits_ + static_cast<size_t>(y + row) * scratchWidth_ + x;
+    const std::uint32_t* line = scratch_.bits + static_cast<size_t>(y + row) * scratch_.width + x;
     for (int col = 0; col < width; ++col)
       if (line[col]) {
         left = std::min(left, col);
@@ -178,20 +182,17 @@ bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& ar
   }
   if (right < 0) return true;  // nothing drawn: nothing to blend
   const int keptWidth = right - left + 1, keptHeight = bottom - top + 1;
-  void* bits = nullptr;
-  entry.bitmap = TopDownDib(scratchDc_, keptWidth, keptHeight, &bits);
-  if (!entry.bitmap) return false;
-  auto* out = static_cast<std::uint32_t*>(bits);
+  entry.pixels.resize(static_cast<size_t>(keptWidth) * static_cast<size_t>(keptHeight));
   for (int row = 0; row < keptHeight; ++row)
-    std::copy_n(scratchBits_ + static_cast<size_t>(y + top + row) * scratchWidth_ + x + left, keptWidth,
-                out + static_cast<size_t>(row) * keptWidth);
+    std::copy_n(scratch_.bits + static_cast<size_t>(y + top + row) * scratch_.width + x + left, keptWidth,
+                entry.pixels.data() + static_cast<size_t>(row) * keptWidth);
   entry.drawn = {left, top, right + 1, bottom + 1};
   entry.bytes = static_cast<size_t>(keptWidth) * keptHeight * 4;
   return true;
 }
 
 void KeptForegrounds::Replay(graphics::Graphics& target, HDC dc, const RECT& area, const Entry& entry) {
-  if (!entry.bitmap) return;
+  if (entry.pixels.empty()) return;
   const RECT drawn{area.left + entry.drawn.left, area.top + entry.drawn.top, area.left + entry.drawn.right,
                    area.top + entry.drawn.bottom};
   const graphics::RectF bounds = target.GetVisibleClipBounds();
@@ -200,13 +201,16 @@ void KeptForegrounds::Replay(graphics::Graphics& target, HDC dc, const RECT& are
                   static_cast<int>(std::ceil(static_cast<double>(bounds.Y) + bounds.Height))};
   RECT shown{};
   if (!IntersectRect(&shown, &drawn, &clip)) return;
-  if (!sourceDc_) sourceDc_ = CreateCompatibleDC(nullptr);
-  if (!sourceDc_) return;
-  HGDIOBJ was = SelectObject(sourceDc_, entry.bitmap);
-  GdiAlphaBlend(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, sourceDc_,
-                shown.left - drawn.left, shown.top - drawn.top, shown.right - shown.left, shown.bottom - shown.top,
-                kSourceOver);
-  SelectObject(sourceDc_, was);
+  const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+  if (!source_.Fit(width, height)) return;
+  // The shown part into the source image's top-left corner, then the blend GDI+ makes.
+  const int keptWidth = entry.drawn.right - entry.drawn.left;
+  const int fromX = shown.left - drawn.left, fromY = shown.top - drawn.top;
+  GdiFlush();
+  for (int row = 0; row < height; ++row)
+    std::copy_n(entry.pixels.data() + static_cast<size_t>(fromY + row) * keptWidth + fromX, width,
+                source_.bits + static_cast<size_t>(row) * source_.width);
+  GdiAlphaBlend(dc, shown.left, shown.top, width, height, source_.dc, 0, 0, width, height, kSourceOver);
 }
 
 }  // namespace skin

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace graphics {
 class Graphics;
@@ -78,7 +79,10 @@ class KeptForegrounds {
  private:
   struct Entry {
     std::string key;
-    HBITMAP bitmap = nullptr;  // the drawn part only, premultiplied; none for a drawing that drew nothing
+    // The drawn part only, premultiplied, top-down; empty for a drawing that drew nothing.
+    // Plain memory, not a bitmap each: a long list's many drawings would use up the process's
+    // GDI handles.
+    std::vector<std::uint32_t> pixels;
     RECT drawn{};              // relative to the area's corner
     size_t bytes = 0;
   };
@@ -86,7 +90,6 @@ class KeptForegrounds {
 
   bool Capture(graphics::Graphics& target, HDC dc, const RECT& area, Entry& entry, const Drawing& draw);
   void Replay(graphics::Graphics& target, HDC dc, const RECT& area, const Entry& entry);
-  bool Scratch(int width, int height);
   void Drop(Entries::iterator at);
 
   size_t maxBytes_;
@@ -94,12 +97,18 @@ class KeptForegrounds {
   bool keeping_ = true;
   Entries entries_;  // most recently used first
   std::unordered_map<std::string_view, Entries::iterator> index_;
-  HDC sourceDc_ = nullptr;  // selects a kept foreground for its blend
-  HDC scratchDc_ = nullptr;
-  HBITMAP scratch_ = nullptr;
-  HGDIOBJ scratchWas_ = nullptr;
-  std::uint32_t* scratchBits_ = nullptr;
-  int scratchWidth_ = 0, scratchHeight_ = 0;
+  // A top-down 32-bit image selected into a DC of its own, grown as needed and never shrunk.
+  struct GrowingImage {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ was = nullptr;
+    std::uint32_t* bits = nullptr;
+    int width = 0, height = 0;
+    bool Fit(int w, int h);
+    void Release();
+  };
+  GrowingImage scratch_;  // where a new drawing is drawn on cleared pixels
+  GrowingImage source_;   // where a kept foreground is copied for its blend
 };
 
 }  // namespace skin
