@@ -56,7 +56,8 @@ class KeptForegrounds {
   // corner of the area where it is drawn).
   using Drawing = std::function<void(graphics::Graphics&, int x, int y)>;
 
-  explicit KeptForegrounds(size_t maxBytes = size_t{16} << 20);
+  // A few screens of drawings: what a repaint, a hover or a step back needs again.
+  explicit KeptForegrounds(size_t maxBytes = size_t{4} << 20);
   ~KeptForegrounds();
   KeptForegrounds(const KeptForegrounds&) = delete;
   KeptForegrounds& operator=(const KeptForegrounds&) = delete;
