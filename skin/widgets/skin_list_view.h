@@ -358,6 +358,9 @@ class SkinListView {
   // The hot or selected look over a whole icon cell: white, then the accent colour rising from
   // `alpha` - 30 at the top to `alpha` at the bottom, outlined at `alpha` + 30 (alphas wrap).
   void DrawCellHighlight(graphics::Graphics& g, const RECT& area, const list_paint::Box& b, int alpha);
+  // What a full paint draws of one icon cell inside `clip` (its part of the rows' area, or
+  // less), with a picture drawn by GDI held to `limit` when one is given.
+  void DrawIconCellWithin(int cell, graphics::Graphics& g, const RECT& clip, const RECT* limit);
   // A solid fill of the row, kept.
   void FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width, int height);
   // A picture drawn at a place and size, kept.

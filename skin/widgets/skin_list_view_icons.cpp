@@ -52,6 +52,32 @@ SIZE CellCopySize(const SkinListView& list, const Box& b) {
   return size;
 }
 
+// The part of the rows' area a cell draws on. A cell redrawn on its own at the top starts at
+// the rows' top.
+RECT IconCellClip(const SkinListView& list, const Box& b, bool inPaint) {
+  RECT clip{b.left, b.top, b.right, b.bottom};
+  if (clip.left <= list.SpacingX) clip.left = list.SpacingX;
+  const int rightEdge = list.VScrollShown ? list.Width - kBar : list.Width - 2;
+  if (clip.right - rightEdge >= -kTolerance) clip.right = rightEdge;
+  if (list.ShowHeader) {
+    if (clip.top <= list.HeaderHeight) clip.top = list.HeaderHeight + 1;
+  } else if (clip.top <= list.SpacingY) {
+    clip.top = list.SpacingY - 1;
+  }
+  const int bottomEdge = list.HScrollShown ? list.Height - kBar : list.Height - 2;
+  if (clip.bottom - bottomEdge >= -kTolerance) clip.bottom = bottomEdge;
+  if (!inPaint && b.top <= 0) clip.top = list.SpacingY;
+  return clip;
+}
+
+// Whether a full paint draws the cell laid out at `r`, and whether it stops after it.
+bool InIconPaint(const SkinListView& list, const graphics::RectF& r) {
+  return r.Y + r.Height - list.SpacingY >= -kTolerance && r.Y - list.Height <= kTolerance;
+}
+bool IconPaintEnds(const SkinListView& list, const graphics::RectF& r) {
+  return r.X - list.Width > kTolerance || r.Y - list.Height > kTolerance;
+}
+
 void CopyCellToWindow(HWND window, HDC memory, const RECT& clip, SIZE size) {
   HDC target = GetDC(window);
   BitBlt(target, clip.left, clip.top, size.cx, size.cy, memory, clip.left, clip.top, SRCCOPY);
@@ -102,9 +128,8 @@ void SkinListView::PaintIcons(std::optional<HDC> dc) {
     const int last = LastLaidOut();
     for (int i = laidFirst_; i <= last; ++i) {
       const graphics::RectF& r = Item(i).Rect;
-      const double y = r.Y;
-      if (y + r.Height - SpacingY >= -kTolerance && y - Height <= kTolerance) DrawIconCell(i, g, true);
-      if (r.X - Width > kTolerance || y - Height > kTolerance) break;
+      if (InIconPaint(*this, r)) DrawIconCell(i, g, true);
+      if (IconPaintEnds(*this, r)) break;
     }
     // The horizontal bar has no place in icon mode.
     if (VScrollShown) VScrollBar.SetMemoryDc(MemoryDc);
@@ -121,26 +146,35 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
     if (!inPaint) g.Delete();
     return;
   }
+  const Box b = BoxOf(Item(cell).Rect);
+  if (inPaint) {
+    DrawIconCellWithin(cell, g, IconCellClip(*this, b, true), nullptr);
+    return;
+  }
+  const RECT clip = IconCellClip(*this, b, false);
+  RestoreGround(clip);
+  g.FromHDC(MemoryDc);
+  FillBackground(g, clip);
+  // Neighbouring cells may overlap by a pixel column: every cell the full paint draws inside
+  // the clip is drawn there again, in the paint's order, so that the clip shows what a full
+  // paint shows.
+  const int last = LastLaidOut();
+  for (int i = laidFirst_; i <= last; ++i) {
+    const graphics::RectF& r = Item(i).Rect;
+    if (InIconPaint(*this, r) && IsRowVisible(i)) DrawIconCellWithin(i, g, IconCellClip(*this, BoxOf(r), true), &clip);
+    if (IconPaintEnds(*this, r)) break;
+  }
+  CopyCellToWindow(window_, MemoryDc, clip, CellCopySize(*this, b));
+  g.Delete();
+}
+
+void SkinListView::DrawIconCellWithin(int cell, graphics::Graphics& g, const RECT& clip, const RECT* limit) {
   const ListViewItem& item = Item(cell);
   const Box b = BoxOf(item.Rect);
-  RECT clip{b.left, b.top, b.right, b.bottom};
-  if (clip.left <= SpacingX) clip.left = SpacingX;
-  const int rightEdge = VScrollShown ? Width - kBar : Width - 2;
-  if (clip.right - rightEdge >= -kTolerance) clip.right = rightEdge;
-  if (ShowHeader) {
-    if (clip.top <= HeaderHeight) clip.top = HeaderHeight + 1;
-  } else if (clip.top <= SpacingY) {
-    clip.top = SpacingY - 1;
-  }
-  const int bottomEdge = HScrollShown ? Height - kBar : Height - 2;
-  if (clip.bottom - bottomEdge >= -kTolerance) clip.bottom = bottomEdge;
-  if (!inPaint) {
-    if (b.top <= 0) clip.top = SpacingY;
-    RestoreGround(clip);
-    g.FromHDC(MemoryDc);
-    FillBackground(g, clip);
-  }
-  g.SetClipRect(F(clip.left), F(clip.top), F(clip.right - clip.left), F(clip.bottom - clip.top));
+  RECT drawn = clip;
+  if (limit && !IntersectRect(&drawn, &clip, limit)) return;
+  g.SetClipRect(F(drawn.left), F(drawn.top), F(drawn.right - drawn.left), F(drawn.bottom - drawn.top));
+  // The same area as in a full paint, so that the same kept drawings serve both.
   const RECT area = KeptArea(b, clip);
 
   const graphics::Image* picture = PictureOf(item.Picture);
@@ -157,7 +191,11 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
       // An icon file goes through an icon handle, drawn by GDI straight into `MemoryDc` (GDI+
       // draws icons poorly).
       if (HICON icon = IconOf(item.Picture)) {
+        // Its blend must not fall twice on pixels outside a redrawn part.
+        const int saved = limit ? SaveDC(MemoryDc) : 0;
+        if (limit) IntersectClipRect(MemoryDc, limit->left, limit->top, limit->right, limit->bottom);
         DrawIconEx(MemoryDc, Trunc(x), Trunc(y), icon, place.width, place.height, 0, nullptr, DI_NORMAL);
+        if (saved) RestoreDC(MemoryDc, saved);
       } else {
         DrawPictureKept(g, area, item.Picture, *picture, F(x), F(y), F(place.width), F(place.height));
       }
@@ -169,10 +207,6 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
                   : graphics::RectF{F(b.left + 3), F(b.top + 1), F(IconCellWidth - 6), F(IconCellHeight - 2)};
       Texts().DrawKept(Kept(), MemoryDc, area, g, item.Title, item.Selected ? SelectedTextColour : TextColour, box, 1, 1);
     }
-  }
-  if (!inPaint) {
-    CopyCellToWindow(window_, MemoryDc, clip, CellCopySize(*this, b));
-    g.Delete();
   }
 }
 

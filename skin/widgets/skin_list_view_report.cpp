@@ -110,6 +110,8 @@ KeptForegrounds& SkinListView::Kept() {
 void SkinListView::SetKeepsDrawing(bool keep) {
   keepsDrawing_ = keep;
   if (kept_) kept_->SetKeeping(keep);
+  VScrollBar.SetKeepsDrawing(keep);
+  HScrollBar.SetKeepsDrawing(keep);
 }
 
 void SkinListView::FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width,
@@ -509,21 +511,36 @@ void SkinListView::DrawRow(int row, graphics::Graphics& g, bool inPaint) {
 }
 
 void SkinListView::DrawBorder(graphics::Graphics& g, const RECT& client) {
-  // Each outline is a blend over the whole list: kept, as the rows' drawings are.
-  for (int step = 0; step < 2; ++step) {
-    ForegroundKey key;
-    key.Add("border").Add(step);
-    PutKept(Kept(), g, MemoryDc, client, key, [&](graphics::Graphics& on, int dx, int dy) {
-      graphics::Pen pen;
-      if (step == 0) {
-        pen.Create(ColorRefToArgb(kBlack, 50), 1.0f);
-        on.DrawRectangle(pen, F(dx), F(dy), F(client.right - 1), F(client.bottom - 1));
-      } else {
-        pen.Create(ColorRefToArgb(kWhite, 80), 1.0f);
-        on.DrawRectangle(pen, F(dx + 1), F(dy + 1), F(client.right - 3), F(client.bottom - 3));
-      }
-    });
+  const int width = client.right, height = client.bottom;
+  auto outline = [&](graphics::Graphics& on, int step, int dx, int dy) {
+    graphics::Pen pen;
+    if (step == 0) {
+      pen.Create(ColorRefToArgb(kBlack, 50), 1.0f);
+      on.DrawRectangle(pen, F(dx), F(dy), F(width - 1), F(height - 1));
+    } else {
+      pen.Create(ColorRefToArgb(kWhite, 80), 1.0f);
+      on.DrawRectangle(pen, F(dx + 1), F(dy + 1), F(width - 3), F(height - 3));
+    }
+  };
+  if (!Kept().Keeping() || width < 4 || height < 4) {
+    for (int step = 0; step < 2; ++step) outline(g, step, 0, 0);
+    return;
   }
+  // The outlines cover two pixels along each edge only: kept and blended as four edge strips
+  // (not overlapping), not as blends over the whole list. Each strip is clipped, so that an
+  // outline drawn straight when it cannot be kept draws only its strip.
+  const RECT strips[] = {{0, 0, width, 2}, {0, height - 2, width, height}, {0, 2, 2, height - 2},
+                         {width - 2, 2, width, height - 2}};
+  for (int step = 0; step < 2; ++step)
+    for (int edge = 0; edge < 4; ++edge) {
+      const RECT& strip = strips[edge];
+      ForegroundKey key;
+      key.Add("border").Add(step).Add(edge).Add(width).Add(height);
+      g.SetClipRect(F(strip.left), F(strip.top), F(strip.right - strip.left), F(strip.bottom - strip.top));
+      PutKept(Kept(), g, MemoryDc, strip, key,
+              [&](graphics::Graphics& on, int dx, int dy) { outline(on, step, dx, dy); });
+    }
+  g.ResetClip();
 }
 
 }  // namespace skin

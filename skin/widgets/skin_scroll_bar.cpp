@@ -42,6 +42,31 @@ RECT Truncated(const graphics::RectF& r) {
               static_cast<LONG>(r.Y + r.Height)};
 }
 
+// What the bar keeps: its drawings are few and small.
+constexpr size_t kKeptBytes = size_t{2} << 20;
+
+// The whole pixels around a rectangle, with a pixel to spare for its outline.
+RECT Around(const graphics::RectF& r) {
+  return {static_cast<LONG>(std::floor(r.X)) - 1, static_cast<LONG>(std::floor(r.Y)) - 1,
+          static_cast<LONG>(std::ceil(static_cast<double>(r.X) + r.Width)) + 2,
+          static_cast<LONG>(std::ceil(static_cast<double>(r.Y) + r.Height)) + 2};
+}
+
+// A rectangle's place relative to an area's corner, and its size, into a key.
+void AddPlace(ForegroundKey& key, const graphics::RectF& r, const RECT& area) {
+  key.Add(static_cast<double>(r.X) - area.left).Add(static_cast<double>(r.Y) - area.top).Add(r.Width).Add(r.Height);
+}
+
+// One GDI+ drawing kept over `area`; `draw(g, dx, dy)` draws it moved by (dx, dy) whole pixels
+// from where it belongs.
+template <typename Draw>
+void PutKept(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const ForegroundKey& key,
+             Draw&& draw) {
+  kept.Put(g, dc, area, key, [&](graphics::Graphics& on, int x, int y) {
+    draw(on, static_cast<float>(x - area.left), static_cast<float>(y - area.top));
+  });
+}
+
 void OutlineRound(graphics::Graphics& g, float x, float y, float w, float h, int corner, qm::Colour colour,
                   int alpha) {
   graphics::GraphicsPath path;
@@ -90,6 +115,19 @@ const graphics::Image* SkinScrollBar::ArrowPicture(int which) const {
     if (picture->FromMemory(bytes)) arrowPictures_[which] = std::move(picture);
   }
   return arrowPictures_[which].get();
+}
+
+KeptForegrounds& SkinScrollBar::Kept() const {
+  if (!kept_) {
+    kept_ = std::make_unique<KeptForegrounds>(kKeptBytes);
+    kept_->SetKeeping(keepsDrawing_);
+  }
+  return *kept_;
+}
+
+void SkinScrollBar::SetKeepsDrawing(bool keep) {
+  keepsDrawing_ = keep;
+  if (kept_) kept_->SetKeeping(keep);
 }
 
 void SkinScrollBar::Attach(HWND window, std::optional<int> standalone, std::optional<int> minimum,
@@ -254,40 +292,69 @@ void SkinScrollBar::PaintInto(HDC dc) const {
   const float bh = static_cast<float>(static_cast<int>(BarRect.Height));
   graphics::Graphics g;
   g.FromHDC(dc);
+  KeptForegrounds& kept = Kept();
+  // Each drawing below is one GDI+ call, kept over the whole pixels it covers.
+  const RECT bar = Around({bx, by, bw, bh});
   if (BackColour != 0) {
-    graphics::SolidBrush back;
-    back.Create(ColorRefToArgb(BackColour, BackAlpha));
-    g.FillRectangle(back, bx, by, bw, bh);
+    const graphics::Argb colour = ColorRefToArgb(BackColour, BackAlpha);
+    ForegroundKey key;
+    key.Add("back").Add(colour);
+    AddPlace(key, {bx, by, bw, bh}, bar);
+    PutKept(kept, g, dc, bar, key, [&](graphics::Graphics& on, float dx, float dy) {
+      graphics::SolidBrush back;
+      back.Create(colour);
+      on.FillRectangle(back, bx + dx, by + dy, bw, bh);
+    });
   }
   {
     // The track shades across the bar.
-    graphics::LinearGradientBrush track;
-    graphics::PointF end = v ? graphics::PointF{bx + bw, by} : graphics::PointF{bx, by + bh};
-    track.Create({bx, by}, end, ColorRefToArgb(ThemeColour, 40), ColorRefToArgb(kWhite, 255));
-    g.FillRectangle(track, bx, by, bw, bh);
+    const graphics::Argb from = ColorRefToArgb(ThemeColour, 40), to = ColorRefToArgb(kWhite, 255);
+    ForegroundKey key;
+    key.Add("track").Add(v ? 1 : 0).Add(from).Add(to);
+    AddPlace(key, {bx, by, bw, bh}, bar);
+    PutKept(kept, g, dc, bar, key, [&](graphics::Graphics& on, float dx, float dy) {
+      const float x = bx + dx, y = by + dy;
+      graphics::LinearGradientBrush track;
+      graphics::PointF end = v ? graphics::PointF{x + bw, y} : graphics::PointF{x, y + bh};
+      track.Create({x, y}, end, from, to);
+      on.FillRectangle(track, x, y, bw, bh);
+    });
   }
   const graphics::RectF& t = ThumbRect;
   {
-    graphics::GraphicsPath thumb;
-    thumb.Create();
-    AddRoundRectPath(thumb, t.X, t.Y, t.Width - 1, t.Height - 1, 5);
-    if (HotPart == HitThumb) {
-      graphics::PointF from = v ? graphics::PointF{t.X - 1, t.Y} : graphics::PointF{t.X, t.Y - 1};
-      graphics::PointF to =
-          v ? graphics::PointF{t.X + t.Width + 1, t.Y} : graphics::PointF{t.X, t.Y + t.Height + 1};
-      FillGradient(g, thumb, from, to, ColorRefToArgb(kWhite, 200), ColorRefToArgb(ThemeColour, 150));
-    } else {
-      graphics::SolidBrush plain;
-      plain.Create(ColorRefToArgb(ThemeColour, 120));
-      g.FillPath(plain, thumb);
+    const RECT area = Around(t);
+    const bool hot = HotPart == HitThumb;
+    const graphics::Argb fill = hot ? ColorRefToArgb(kWhite, 200) : ColorRefToArgb(ThemeColour, 120);
+    const graphics::Argb shade = ColorRefToArgb(ThemeColour, 150);
+    // The fill, the outline and the inner outline: three blends.
+    for (int step = 0; step < 3; ++step) {
+      ForegroundKey key;
+      key.Add("thumb").Add(v ? 1 : 0).Add(step).Add(hot ? 1 : 0).Add(fill).Add(shade);
+      AddPlace(key, t, area);
+      PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, float dx, float dy) {
+        const float x = t.X + dx, y = t.Y + dy;
+        if (step == 0) {
+          graphics::GraphicsPath thumb;
+          thumb.Create();
+          AddRoundRectPath(thumb, x, y, t.Width - 1, t.Height - 1, 5);
+          if (hot) {
+            graphics::PointF from = v ? graphics::PointF{x - 1, y} : graphics::PointF{x, y - 1};
+            graphics::PointF to = v ? graphics::PointF{x + t.Width + 1, y} : graphics::PointF{x, y + t.Height + 1};
+            FillGradient(on, thumb, from, to, fill, shade);
+          } else {
+            graphics::SolidBrush plain;
+            plain.Create(fill);
+            on.FillPath(plain, thumb);
+          }
+        } else if (step == 1) {
+          OutlineRound(on, x, y, t.Width - 1, t.Height - 1, 5, kBlack, 60);
+        } else if (v) {
+          OutlineRound(on, x + 1, y + 1, t.Width - 3, t.Height - 3, 3, kWhite, 120);
+        } else {
+          OutlineRound(on, x + 1, y + 1, t.Width - 4, t.Height - 4, 3, kWhite, 150);
+        }
+      });
     }
-    graphics::Pen outline;
-    outline.Create(ColorRefToArgb(kBlack, 60), 1.0f);
-    g.DrawPath(outline, thumb);
-    if (v)
-      OutlineRound(g, t.X + 1, t.Y + 1, t.Width - 3, t.Height - 3, 3, kWhite, 120);
-    else
-      OutlineRound(g, t.X + 1, t.Y + 1, t.Width - 4, t.Height - 4, 3, kWhite, 150);
   }
   struct Arrow {
     const graphics::RectF& rect;
@@ -296,23 +363,37 @@ void SkinScrollBar::PaintInto(HDC dc) const {
   };
   const Arrow arrows[] = {{BackArrowRect, HitBackArrow, ArrowPicture(0)},
                           {ForwardArrowRect, HitForwardArrow, ArrowPicture(1)}};
-  for (const Arrow& a : arrows) {
+  const graphics::Argb shineFrom = ColorRefToArgb(kWhite, 250), shineTo = ColorRefToArgb(ThemeColour, 150);
+  for (int which = 0; which < 2; ++which) {
+    const Arrow& a = arrows[which];
     const graphics::RectF& r = a.rect;
-    graphics::GraphicsPath button;
-    button.Create();
-    AddRoundRectPath(button, r.X, r.Y, r.Width - 1, r.Height - 1, 5);
-    if (HotPart == a.hit)
-      FillGradient(g, button, {r.X, r.Y}, {r.X, r.Y + r.Height}, ColorRefToArgb(kWhite, 250),
-                   ColorRefToArgb(ThemeColour, 150));
-    graphics::Pen outline;
-    outline.Create(ColorRefToArgb(kBlack, 60), 1.0f);
-    g.DrawPath(outline, button);
-    OutlineRound(g, r.X + 1, r.Y + 1, r.Width - 3, r.Height - 3, 3, kWhite, 150);
-    if (const graphics::Image* picture = a.picture) {
-      float x = static_cast<float>(static_cast<int>(r.X + (r.Width - static_cast<float>(picture->GetWidth())) / 2));
-      float y =
-          static_cast<float>(static_cast<int>(r.Y + (r.Height - static_cast<float>(picture->GetHeight())) / 2));
-      g.DrawImage(*picture, x, y);
+    const RECT area = Around(r);
+    // The lit fill (when hot), the outline, the inner outline and the picture.
+    for (int step = HotPart == a.hit ? 0 : 1; step < 4; ++step) {
+      if (step == 3 && !a.picture) break;
+      ForegroundKey key;
+      key.Add("arrow").Add(v ? 1 : 0).Add(which).Add(step).Add(shineFrom).Add(shineTo);
+      AddPlace(key, r, area);
+      PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, float dx, float dy) {
+        const float x = r.X + dx, y = r.Y + dy;
+        if (step == 0) {
+          graphics::GraphicsPath button;
+          button.Create();
+          AddRoundRectPath(button, x, y, r.Width - 1, r.Height - 1, 5);
+          FillGradient(on, button, {x, y}, {x, y + r.Height}, shineFrom, shineTo);
+        } else if (step == 1) {
+          OutlineRound(on, x, y, r.Width - 1, r.Height - 1, 5, kBlack, 60);
+        } else if (step == 2) {
+          OutlineRound(on, x + 1, y + 1, r.Width - 3, r.Height - 3, 3, kWhite, 150);
+        } else {
+          const graphics::Image& picture = *a.picture;
+          const float px = static_cast<float>(
+              static_cast<int>(r.X + (r.Width - static_cast<float>(picture.GetWidth())) / 2));
+          const float py = static_cast<float>(
+              static_cast<int>(r.Y + (r.Height - static_cast<float>(picture.GetHeight())) / 2));
+          on.DrawImage(picture, px + dx, py + dy);
+        }
+      });
     }
   }
 }

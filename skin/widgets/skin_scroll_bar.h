@@ -18,6 +18,7 @@
 #include "common/skin_callback.h"
 #include "graphics/gdiplus_base.h"
 #include "graphics/image.h"
+#include "skin/kept_foreground.h"
 #include "skin/frame/method_thunk.h"
 #include "skin/frame/window_proc_hook.h"
 
@@ -107,6 +108,9 @@ class SkinScrollBar {
   void SetShown(bool shown) { Shown = shown ? 1 : 0; }
 
   bool Vertical() const { return vertical_; }
+  // On (the default), the bar's GDI+ drawings are kept and blended again on later paints; off,
+  // each is drawn straight.
+  void SetKeepsDrawing(bool keep);
 
   HWND Window = nullptr;
   int Width = 0, Height = 0;
@@ -166,6 +170,11 @@ class SkinScrollBar {
   mutable bool arrowsTried_[2] = {false, false};
   MethodThunk WindowProcThunk;
   WindowProcHook hook_;
+  // The bar's drawings kept between paints (the thumb's and arrows' relative to their own
+  // corners, so that one serves every thumb position).
+  mutable std::unique_ptr<KeptForegrounds> kept_;
+  bool keepsDrawing_ = true;
+  KeptForegrounds& Kept() const;
   bool ownsMemoryDc_ = false;  // a standalone bar's own snapshot
   unsigned paints_ = 0;  // finished paints, so that a step knows whether its callback painted the bar
 };

@@ -1,6 +1,7 @@
 // The list in icon mode on a child of the skinned test window, whose frame image names every
 // pixel's place: cells painted at their laid-out rectangles, picture sizing (icon files too),
-// the hot and selected looks with the real pointer, and a single cell's redraw at the edges.
+// the hot and selected looks with the real pointer, a single cell's redraw at the edges, and
+// single-cell redraws of overlapping neighbours showing what a full paint shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +28,7 @@ using testing_support::BlendOver;
 using testing_support::MovePointerTo;
 using testing_support::NearColour;
 using testing_support::PixelOf;
+using testing_support::SendMouseButton;
 using testing_support::Pump;
 
 constexpr int kListX = 20, kListY = 20;
@@ -315,6 +317,80 @@ TEST_F(IconList, RedrawnEdgeCellLeavesTheBorderLines) {
     for (POINT p : edge)
       EXPECT_EQ(PixelOf(host, p.x, p.y) == kMagenta, row.keepsEdge) << "edge at " << p.x << "," << p.y;
   }
+}
+
+// At 400 pixels the cells overlap their neighbours by a pixel column. Whatever single cells are
+// redrawn (the pointer in and out, clicks, a Shift walk), the screen stays what a full paint
+// shows: a redraw puts back its neighbours' pixels in the shared columns.
+TEST_F(IconList, SingleCellRedrawsShowWhatAFullPaintShows) {
+  Make(400, 300);
+  const auto icon = SolidIcon(32, 32, RGB(0, 160, 60));
+  for (int i = 1; i <= 12; ++i) {
+    const qm::ByteBuffer picture = i % 3 == 0 ? icon : SolidPng(32, 32, PictureColour(i));
+    Add(picture, i % 4 ? "工具" : "一个很长很长的工具名称");
+  }
+  Show();
+  ASSERT_LT(list->IconGapX, 0.0f);
+  RECT client{};
+  GetClientRect(host, &client);
+  auto differences = [&] {
+    const auto shown = testing_support::PixelsOf(host, client);
+    list->SizeDirty = 1;
+    InvalidateRect(host, nullptr, FALSE);
+    UpdateWindow(host);
+    Pump(10);
+    const auto painted = testing_support::PixelsOf(host, client);
+    std::string out;
+    int count = 0;
+    for (size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] != painted[i] && count++ < 3)
+        out += " (" + std::to_string(i % client.right) + "," + std::to_string(i / client.right) + ") " +
+               Hex(shown[i]) + " painted " + Hex(painted[i]);
+    return std::to_string(count) + " pixels differ" + out;
+  };
+  auto pointAt = [&](int i) {
+    const Cell c = CellOf(i);
+    MovePointerTo(host, c.left + 37, c.top + 30);
+  };
+  auto click = [&](int i, WORD key) {
+    pointAt(i);
+    INPUT press[2]{};
+    for (INPUT& in : press) {
+      in.type = INPUT_KEYBOARD;
+      in.ki.wVk = key;
+    }
+    press[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (key) SendInput(1, &press[0], sizeof(INPUT));
+    SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+    SendMouseButton(MOUSEEVENTF_LEFTUP);
+    if (key) SendInput(1, &press[1], sizeof(INPUT));
+    Pump(20);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"pointer on cell 1", [&] { pointAt(1); }},
+      {"pointer on its neighbour", [&] { pointAt(2); }},
+      {"cell 2 clicked", [&] { click(2, 0); }},
+      {"Shift walk to cell 5", [&] { click(5, VK_SHIFT); }},
+      {"Ctrl click on cell 3", [&] { click(3, VK_CONTROL); }},
+      {"pointer on cell 3, between two selected cells", [&] { pointAt(3); }},
+      {"pointer on cell 1, beside a selected one", [&] { pointAt(1); }},
+      {"pointer on the next row", [&] { pointAt(9); }},
+      {"pointer away", [&] { MovePointerTo(GetDesktopWindow(), 1, 1); }},
+      {"cell 6 clicked alone", [&] { click(6, 0); }},
+      {"pointer on cell 7, beside it", [&] { pointAt(7); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    Pump(20);
+    const std::string got = differences();
+    EXPECT_TRUE(got.rfind("0 pixels", 0) == 0) << got;
+  }
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(list->IsItemSelected(i), i == 6 ? 1 : 0) << "cell " << i;
 }
 
 }  // namespace

@@ -91,28 +91,18 @@ struct Step {
 };
 
 // After each step the real pointer moves onto an item: the item it leaves and the one it
-// enters are drawn again from what was kept, and compared with the same two drawn again
-// through GDI+ (a redraw, not a full paint: items of an icon list overlap by a pixel).
+// enters are drawn again from what was kept, and the screen is compared with a full paint again.
 void RunSteps(skin::SkinListView& list, const std::vector<Step>& steps, const std::function<void()>& hover) {
-  HWND window = list.Window();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.run();
     Pump(10);
     ExpectAsDrawnStraight(list);
     SCOPED_TRACE("and an item under the pointer");
-    const int left = list.PreviousHotItem;
     hover();
-    const int entered = list.PreviousHotItem;
-    ASSERT_GT(entered, 0);
-    const auto shown = Screen(window);
-    list.SetKeepsDrawing(false);
-    for (int item : {left, entered})
-      if (item > 0) list.SelectItem(item, list.IsItemSelected(item));
+    ASSERT_GT(list.PreviousHotItem, 0);
     Pump(10);
-    const auto drawn = Screen(window);
-    list.SetKeepsDrawing(true);
-    EXPECT_TRUE(shown == drawn) << FirstDifference(window, shown, drawn);
+    ExpectAsDrawnStraight(list);
   }
 }
 
@@ -226,6 +216,62 @@ TEST(ListViewKeptDrawing, AnIconListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
             {"back at the top", [&] { ToEnd(bar, list, false); }}},
            hover);
   MovePointerTo(host.Top(), 440, 340);
+}
+
+
+// The list's scroll bar keeps its drawings too, its thumb's and arrows' relative to their own
+// corners: with each part under the pointer, at each thumb place, the screen equals a full
+// paint that keeps nothing.
+TEST(ListViewKeptDrawing, TheScrollBarShowsWhatGdiPlusDrawsUnderThePointer) {
+  Host host(504, 272);
+  HWND window = host.List();
+  skin::SkinListView list;
+  list.AttachReportMode(window, 24, 1, 1, 1, 0, 1);
+  list.InsertColumn(100, "作者");
+  list.SetRedrawOnInsert(0);
+  for (int i = 1; i <= 300; ++i) list.InsertItem(std::nullopt, std::nullopt, qm::Text("工具").append(std::to_string(i)));
+  list.Refresh();
+  UpdateWindow(window);
+  Pump(20);
+  ASSERT_EQ(list.VScrollShown, 1);
+  auto& bar = list.VScrollBar;
+  auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  struct Part {
+    const char* name;
+    std::function<POINT()> at;
+  };
+  const Part parts[] = {
+      {"thumb", [&] { return centre(bar.GetRects().Thumb); }},
+      {"back arrow", [&] { return centre(bar.GetRects().BackArrow); }},
+      {"forward arrow", [&] { return centre(bar.GetRects().ForwardArrow); }},
+      {"track below the thumb", [&] {
+         const skin::ScrollBarRects r = bar.GetRects();
+         return POINT{(r.Bar.left + r.Bar.right) / 2, (r.Thumb.bottom + r.ForwardArrow.top) / 2};
+       }},
+      {"no part", [&] { return POINT{100, 100}; }},
+      {"thumb again, from what was kept", [&] { return centre(bar.GetRects().Thumb); }},
+  };
+  const Step places[] = {
+      {"at the top", [] {}},
+      {"after a line step", [&] { bar.ScrollAction(1, skin::ScrollLineForward); }},
+      {"after three pages", [&] {
+         for (int i = 0; i < 3; ++i) bar.ScrollAction(1, skin::ScrollPage);
+       }},
+      {"at the end", [&] { ToEnd(bar, list, true); }},
+  };
+  for (const Step& place : places) {
+    SCOPED_TRACE(place.name);
+    place.run();
+    Pump(10);
+    for (const Part& part : parts) {
+      SCOPED_TRACE(part.name);
+      const POINT p = part.at();
+      MovePointerTo(window, p.x, p.y);
+      Pump(10);
+      ExpectAsDrawnStraight(list);
+    }
+  }
+  MovePointerTo(host.Top(), 540, 320);
 }
 
 }  // namespace
