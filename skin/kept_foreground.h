@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graphics/gdiplus_base.h"
+
 namespace graphics {
 class Graphics;
 }
@@ -111,5 +113,20 @@ class KeptForegrounds {
   GrowingImage scratch_;  // where a new drawing is drawn on cleared pixels
   GrowingImage source_;   // where a kept foreground is copied for its blend
 };
+
+// A rectangle's place relative to an area's corner, and its size, into a key.
+inline void AddPlace(ForegroundKey& key, const graphics::RectF& r, const RECT& area) {
+  key.Add(static_cast<double>(r.X) - area.left).Add(static_cast<double>(r.Y) - area.top).Add(r.Width).Add(r.Height);
+}
+
+// One drawing kept over `area`; `draw(g, dx, dy)` draws it moved by (dx, dy) whole pixels from
+// where it belongs.
+template <typename Draw>
+void PutKept(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const ForegroundKey& key,
+             Draw&& draw) {
+  kept.Put(g, dc, area, key, [&](graphics::Graphics& on, int x, int y) {
+    draw(on, x - static_cast<int>(area.left), y - static_cast<int>(area.top));
+  });
+}
 
 }  // namespace skin

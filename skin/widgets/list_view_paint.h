@@ -62,20 +62,6 @@ inline graphics::RectF Shifted(const graphics::RectF& r, int dx, int dy) {
   return {F(r.X + static_cast<double>(dx)), F(r.Y + static_cast<double>(dy)), r.Width, r.Height};
 }
 
-// A rectangle's place relative to an area's corner, and its size, into a key.
-inline void AddPlace(ForegroundKey& key, const graphics::RectF& r, const RECT& area) {
-  key.Add(static_cast<double>(r.X) - area.left).Add(static_cast<double>(r.Y) - area.top).Add(r.Width).Add(r.Height);
-}
-
-// One drawing kept over `area` of the graphics over `dc`; `draw(g, dx, dy)` draws it moved by
-// (dx, dy) whole pixels from where it belongs.
-template <typename Draw>
-void PutKept(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const ForegroundKey& key,
-             Draw&& draw) {
-  kept.Put(g, dc, area, key,
-           [&](graphics::Graphics& on, int x, int y) { draw(on, x - static_cast<int>(area.left), y - static_cast<int>(area.top)); });
-}
-
 // What the list keeps for its texts between paints: its font, made once, and the sizes of the
 // texts measured so far, on a surface of its own (as a fresh memory DC measures them).
 class ListTextKit {

@@ -52,21 +52,6 @@ RECT Around(const graphics::RectF& r) {
           static_cast<LONG>(std::ceil(static_cast<double>(r.Y) + r.Height)) + 2};
 }
 
-// A rectangle's place relative to an area's corner, and its size, into a key.
-void AddPlace(ForegroundKey& key, const graphics::RectF& r, const RECT& area) {
-  key.Add(static_cast<double>(r.X) - area.left).Add(static_cast<double>(r.Y) - area.top).Add(r.Width).Add(r.Height);
-}
-
-// One GDI+ drawing kept over `area`; `draw(g, dx, dy)` draws it moved by (dx, dy) whole pixels
-// from where it belongs.
-template <typename Draw>
-void PutKept(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const ForegroundKey& key,
-             Draw&& draw) {
-  kept.Put(g, dc, area, key, [&](graphics::Graphics& on, int x, int y) {
-    draw(on, static_cast<float>(x - area.left), static_cast<float>(y - area.top));
-  });
-}
-
 void OutlineRound(graphics::Graphics& g, float x, float y, float w, float h, int corner, qm::Colour colour,
                   int alpha) {
   graphics::GraphicsPath path;
@@ -293,32 +278,34 @@ void SkinScrollBar::PaintInto(HDC dc) const {
   graphics::Graphics g;
   g.FromHDC(dc);
   KeptForegrounds& kept = Kept();
-  // Each drawing below is one GDI+ call, kept over the whole pixels it covers.
-  const RECT bar = Around({bx, by, bw, bh});
+  // Each drawing below is one GDI+ call, kept over the whole pixels it covers: `draw(on, x, y)`
+  // draws it with the corner of `r` at (x, y).
+  auto keep = [&](const ForegroundKey& what, const graphics::RectF& r, const RECT& area, auto draw) {
+    ForegroundKey key = what;
+    AddPlace(key, r, area);
+    PutKept(kept, g, dc, area, key,
+            [&](graphics::Graphics& on, float dx, float dy) { draw(on, r.X + dx, r.Y + dy); });
+  };
+  const graphics::RectF whole{bx, by, bw, bh};
+  const RECT bar = Around(whole);
   if (BackColour != 0) {
     const graphics::Argb colour = ColorRefToArgb(BackColour, BackAlpha);
-    ForegroundKey key;
-    key.Add("back").Add(colour);
-    AddPlace(key, {bx, by, bw, bh}, bar);
-    PutKept(kept, g, dc, bar, key, [&](graphics::Graphics& on, float dx, float dy) {
+    keep(ForegroundKey().Add("back").Add(colour), whole, bar, [&](graphics::Graphics& on, float x, float y) {
       graphics::SolidBrush back;
       back.Create(colour);
-      on.FillRectangle(back, bx + dx, by + dy, bw, bh);
+      on.FillRectangle(back, x, y, bw, bh);
     });
   }
   {
     // The track shades across the bar.
     const graphics::Argb from = ColorRefToArgb(ThemeColour, 40), to = ColorRefToArgb(kWhite, 255);
-    ForegroundKey key;
-    key.Add("track").Add(v ? 1 : 0).Add(from).Add(to);
-    AddPlace(key, {bx, by, bw, bh}, bar);
-    PutKept(kept, g, dc, bar, key, [&](graphics::Graphics& on, float dx, float dy) {
-      const float x = bx + dx, y = by + dy;
-      graphics::LinearGradientBrush track;
-      graphics::PointF end = v ? graphics::PointF{x + bw, y} : graphics::PointF{x, y + bh};
-      track.Create({x, y}, end, from, to);
-      on.FillRectangle(track, x, y, bw, bh);
-    });
+    keep(ForegroundKey().Add("track").Add(v ? 1 : 0).Add(from).Add(to), whole, bar,
+         [&](graphics::Graphics& on, float x, float y) {
+           graphics::LinearGradientBrush track;
+           graphics::PointF end = v ? graphics::PointF{x + bw, y} : graphics::PointF{x, y + bh};
+           track.Create({x, y}, end, from, to);
+           on.FillRectangle(track, x, y, bw, bh);
+         });
   }
   const graphics::RectF& t = ThumbRect;
   {
@@ -328,11 +315,8 @@ void SkinScrollBar::PaintInto(HDC dc) const {
     const graphics::Argb shade = ColorRefToArgb(ThemeColour, 150);
     // The fill, the outline and the inner outline: three blends.
     for (int step = 0; step < 3; ++step) {
-      ForegroundKey key;
-      key.Add("thumb").Add(v ? 1 : 0).Add(step).Add(hot ? 1 : 0).Add(fill).Add(shade);
-      AddPlace(key, t, area);
-      PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, float dx, float dy) {
-        const float x = t.X + dx, y = t.Y + dy;
+      const ForegroundKey what = ForegroundKey().Add("thumb").Add(v ? 1 : 0).Add(step).Add(hot ? 1 : 0).Add(fill).Add(shade);
+      keep(what, t, area, [&](graphics::Graphics& on, float x, float y) {
         if (step == 0) {
           graphics::GraphicsPath thumb;
           thumb.Create();
@@ -371,11 +355,8 @@ void SkinScrollBar::PaintInto(HDC dc) const {
     // The lit fill (when hot), the outline, the inner outline and the picture.
     for (int step = HotPart == a.hit ? 0 : 1; step < 4; ++step) {
       if (step == 3 && !a.picture) break;
-      ForegroundKey key;
-      key.Add("arrow").Add(v ? 1 : 0).Add(which).Add(step).Add(shineFrom).Add(shineTo);
-      AddPlace(key, r, area);
-      PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, float dx, float dy) {
-        const float x = r.X + dx, y = r.Y + dy;
+      const ForegroundKey what = ForegroundKey().Add("arrow").Add(v ? 1 : 0).Add(which).Add(step).Add(shineFrom).Add(shineTo);
+      keep(what, r, area, [&](graphics::Graphics& on, float x, float y) {
         if (step == 0) {
           graphics::GraphicsPath button;
           button.Create();
@@ -387,11 +368,12 @@ void SkinScrollBar::PaintInto(HDC dc) const {
           OutlineRound(on, x + 1, y + 1, r.Width - 3, r.Height - 3, 3, kWhite, 150);
         } else {
           const graphics::Image& picture = *a.picture;
+          // Placed from the arrow's own rectangle, as drawn straight: moved by whole pixels.
           const float px = static_cast<float>(
               static_cast<int>(r.X + (r.Width - static_cast<float>(picture.GetWidth())) / 2));
           const float py = static_cast<float>(
               static_cast<int>(r.Y + (r.Height - static_cast<float>(picture.GetHeight())) / 2));
-          on.DrawImage(picture, px + dx, py + dy);
+          on.DrawImage(picture, px + (x - r.X), py + (y - r.Y));
         }
       });
     }

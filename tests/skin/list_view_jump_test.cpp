@@ -12,7 +12,7 @@
 #include "skin/memory_dc_registry.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
-#include "tests/skin/skinned_test_window.h"
+#include "tests/skin/list_host.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -20,41 +20,8 @@ namespace {
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 
-// A skinned window (its ground tells every pixel's place) holding a plain borderless child the
-// list attaches to, as the library page holds its list.
-class Host {
- public:
-  Host(int width, int height) : top_(Options(width, height)) {
-    if (!skin::GdiPlusToken) skin::SkinStartup();
-    WNDCLASSA wc{};
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = "QmJumpTestList";
-    RegisterClassA(&wc);
-    list_ = top_.AddChild("QmJumpTestList", RECT{8, 8, 8 + width, 8 + height});
-    Pump(30);
-  }
-  HWND Top() const { return top_.Window(); }
-  HWND List() const { return list_; }
-
- private:
-  static skin_tests::SkinnedTestWindowOptions Options(int width, int height) {
-    skin_tests::SkinnedTestWindowOptions o;
-    o.Width = width + 60;
-    o.Height = height + 60;
-    return o;
-  }
-  skin_tests::SkinnedTestWindow top_;
-  HWND list_ = nullptr;
-};
-
-std::vector<COLORREF> Screen(HWND window) {
-  RECT client{};
-  GetClientRect(window, &client);
-  return testing_support::PixelsOf(window, client);
-}
+using skin_tests::Screen;
+using Host = skin_tests::SkinnedListHost;
 
 // What a full paint of the list shows now.
 std::vector<COLORREF> FullPaint(skin::SkinListView& list) {
