@@ -181,6 +181,45 @@ TEST_F(StandaloneBar, PaintsTrackThumbAndArrowPictureOverItsSnapshot) {
   EXPECT_FALSE(testing_support::NearColour(track, RGB(0, 0, 0), 40));
 }
 
+// Not a fault: a standalone bar keeps its drawings as a list's bars do, and shows what GDI+
+// draws straight, at the top, in the middle and at the end, with the pointer on each part.
+TEST_F(StandaloneBar, KeptDrawingsShowWhatGdiPlusDrawsStraight) {
+  Attach(1, 100, 1);
+  RECT client{};
+  GetClientRect(window, &client);
+  auto shown = [&] {
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    Pump(10);
+    return testing_support::PixelsOf(window, client);
+  };
+  struct Place {
+    const char* name;
+    int y;  // 0: the thumb's middle; -1: off the bar
+  } places[] = {{"off the bar", -1}, {"back arrow", 7}, {"forward arrow", 192}, {"track", 120}, {"thumb", 0}};
+  for (int position : {1, 37, 100}) {
+    bar.Position(position);
+    for (const Place& place : places) {
+      if (place.y < 0)
+        MovePointerTo(host->Window(), 10, 10);
+      else
+        MovePointerTo(window, 8, place.y ? place.y : static_cast<int>(bar.ThumbRect.Y + bar.ThumbRect.Height / 2));
+      shown();  // what this look draws is kept here
+      const auto kept = shown();
+      bar.SetKeepsDrawing(false);
+      const auto straight = shown();
+      bar.SetKeepsDrawing(true);
+      ASSERT_EQ(kept.size(), straight.size());
+      size_t differ = 0, first = 0;
+      for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] != straight[i] && differ++ == 0) first = i;
+      EXPECT_EQ(differ, 0u) << "at " << position << ", pointer " << place.name << ": first at ("
+                            << first % static_cast<size_t>(client.right) << ", "
+                            << first / static_cast<size_t>(client.right) << ")";
+    }
+  }
+}
+
 TEST(ScrollBarWheel, OneNotchMovesATenthOfThePageAtLeastOne) {
   struct Case {
     int pageStep, from, distance, to;
