@@ -32,6 +32,7 @@ class ForegroundKey {
  public:
   ForegroundKey& Add(int value) { return Bytes(&value, sizeof value); }
   ForegroundKey& Add(std::uint32_t value) { return Bytes(&value, sizeof value); }
+  ForegroundKey& Add(std::uint64_t value) { return Bytes(&value, sizeof value); }
   // Floats and doubles by their exact bits: a drawing at another fraction is another drawing.
   ForegroundKey& Add(float value) { return Bytes(&value, sizeof value); }
   ForegroundKey& Add(double value) { return Bytes(&value, sizeof value); }

@@ -72,8 +72,7 @@ HBITMAP MakeImage(int width, int height) {
 void RenewSnapshot(HDC frame, HDC& dc, HBITMAP& bitmap, HGDIOBJ& old, int x, int y, int width, int height) {
   // One of the same size is painted over: a new one would be fresh memory.
   const SIZE kept = BitmapSize(bitmap);
-  if (dc && bitmap && kept.cx == width && kept.cy == height && width > 0 && height > 0 &&
-      GetCurrentObject(dc, OBJ_BITMAP) == bitmap) {
+  if (dc && bitmap && kept.cx == width && kept.cy == height && GetCurrentObject(dc, OBJ_BITMAP) == bitmap) {
     BitBlt(dc, 0, 0, width, height, frame, x, y, SRCCOPY);
     return;
   }
@@ -274,13 +273,11 @@ struct CaptionInputs {
 
 struct KeptLayers {
   HWND Window = nullptr;
-  // Rows as the image's bits hold them (bottom-up). The memory is kept from size to size:
-  // fresh memory costs more than the paint on some machines.
+  // Rows as the image's bits hold them (bottom-up); empty when not kept. The memory is kept
+  // from size to size: fresh memory costs more than the paint on some machines.
   std::vector<std::uint32_t> Base;  // W x H
-  bool HasBase = false;
   BaseInputs BaseFrom;
   std::vector<std::uint32_t> Caption;  // the top `depth` rows, painted over the kept base
-  bool HasCaption = false;
   CaptionInputs CaptionFrom;
 };
 std::vector<KeptLayers> Kept;
@@ -293,21 +290,20 @@ KeptLayers& KeptFor(HWND window) {
   return Kept.back();
 }
 
-// The top `rows` rows of the w x h image selected into `dc`, copied into `into`; false when its
-// bits cannot be read.
-bool KeepRows(HDC dc, int w, int h, int rows, std::vector<std::uint32_t>& into) {
+// The top `rows` rows of the w x h image selected into `dc`, copied into `into`; left empty when
+// its bits cannot be read.
+void KeepRows(HDC dc, int w, int h, int rows, std::vector<std::uint32_t>& into) {
   GdiFlush();
   const std::uint32_t* bits = ImageBits(dc, w, h);
-  if (!bits || rows <= 0 || rows > h) return false;
+  if (!bits || rows <= 0 || rows > h) {
+    into.clear();
+    return;
+  }
   const auto width = static_cast<std::size_t>(w);
-  const std::size_t count = width * static_cast<std::size_t>(rows);
-  // Room to spare, so that a window growing by a few pixels at a time finds it.
-  if (into.capacity() < count) into.reserve(count + count / 4);
-  into.resize(count);
+  SizeWithRoom(into, width * static_cast<std::size_t>(rows));
   // Bottom-up: the top rows are the last ones.
   std::copy(bits + width * static_cast<std::size_t>(h - rows), bits + width * static_cast<std::size_t>(h),
             into.begin());
-  return true;
 }
 
 // Puts rows kept by KeepRows back into the image; false when they do not fit it.
@@ -315,7 +311,8 @@ bool PutRows(HDC dc, int w, int h, int rows, const std::vector<std::uint32_t>& f
   GdiFlush();
   std::uint32_t* bits = ImageBits(dc, w, h);
   const auto width = static_cast<std::size_t>(w);
-  if (!bits || rows <= 0 || rows > h || from.size() != width * static_cast<std::size_t>(rows)) return false;
+  if (!bits || rows <= 0 || rows > h || from.empty() || from.size() != width * static_cast<std::size_t>(rows))
+    return false;
   std::copy(from.begin(), from.end(), bits + width * static_cast<std::size_t>(h - rows));
   return true;
 }
@@ -439,9 +436,7 @@ void ForgetFrameLayers(HWND window) {
       layer.Decoded.clear();
       layer.DecodedWidth = layer.DecodedHeight = 0;
     }
-  std::erase_if(Kept, [window](KeptLayers& kept) {
-    return kept.Window == window;
-  });
+  std::erase_if(Kept, [window](const KeptLayers& kept) { return kept.Window == window; });
 }
 
 bool FrameImageFits(const SkinWindowRecord& r) {
@@ -513,7 +508,7 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
     graphics::Graphics g;
     g.FromHDC(r->FrameDc);
     BaseInputs baseFrom = BaseInputsOf(*r, w, h);
-    if (kept.HasBase && kept.BaseFrom == baseFrom && PutRows(r->FrameDc, w, h, h, kept.Base)) {
+    if (kept.BaseFrom == baseFrom && PutRows(r->FrameDc, w, h, h, kept.Base)) {
       // The clip the background leaves on the graphics for the layers over it.
       graphics::GraphicsPath outline;
       outline.Create();
@@ -523,9 +518,9 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
       PaintBackground(g, skinId);
       if (r->Draggable) PaintBorder(skinId, g);
       g.Flush(1);
-      kept.HasCaption = false;
-      kept.HasBase = KeepRows(r->FrameDc, w, h, h, kept.Base);
-      kept.BaseFrom = kept.HasBase ? std::move(baseFrom) : BaseInputs{};
+      kept.Caption.clear();
+      KeepRows(r->FrameDc, w, h, h, kept.Base);
+      kept.BaseFrom = std::move(baseFrom);
     }
     if (r->Draggable) {
       g.Flush(1);
@@ -542,15 +537,18 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
       const qm::Text title = r->ShowTitle ? GetWindowTextValue(window) : qm::Text();
       const int depth = CaptionDepth(*r, w, h, BorderInset);
       CaptionInputs captionFrom = CaptionInputsOf(*r, BorderInset, depth, title);
-      const bool captionKept = kept.HasBase && kept.HasCaption && kept.CaptionFrom == captionFrom &&
+      const bool captionKept = !kept.Base.empty() && kept.CaptionFrom == captionFrom &&
                                PutRows(r->FrameDc, w, h, depth, kept.Caption);
       if (!captionKept) {
         if (r->ShowTitle) PaintTitle(skinId, &g, title);
         for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
           PaintCaptionButton(skinId, static_cast<int>(i), &g, 0, 0);
         g.Flush(1);
-        kept.HasCaption = kept.HasBase && KeepRows(r->FrameDc, w, h, depth, kept.Caption);
-        kept.CaptionFrom = kept.HasCaption ? std::move(captionFrom) : CaptionInputs{};
+        if (kept.Base.empty())
+          kept.Caption.clear();
+        else
+          KeepRows(r->FrameDc, w, h, depth, kept.Caption);
+        kept.CaptionFrom = std::move(captionFrom);
       }
     }
     if (r->MenuBarHeight > 0)

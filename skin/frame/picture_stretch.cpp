@@ -86,10 +86,7 @@ bool StretchPicture(const std::uint32_t* source, int sw, int sh, int dw, int dh,
     return false;
   }
   const Axis across = AxisOf(sw, dw), down = AxisOf(sh, dh);
-  const std::size_t count = static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh);
-  // Room to spare, so that a window growing by a few pixels at a time finds it.
-  if (out.capacity() < count) out.reserve(count + count / 4);
-  out.resize(count);
+  SizeWithRoom(out, static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
   // A neighbour past the right or bottom edge reads as transparent.
   const auto width = static_cast<std::size_t>(sw);
   for (int y = 0; y < dh; ++y) {

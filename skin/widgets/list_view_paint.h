@@ -14,6 +14,9 @@
 #include "common/colour.h"
 #include "common/text.h"
 #include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/linear_gradient_brush.h"
+#include "graphics/pen.h"
 #include "graphics/solid_brush.h"
 #include "graphics/string_format.h"
 #include "skin/kept_foreground.h"
@@ -60,6 +63,42 @@ inline RECT KeptArea(const Box& b, const RECT& clip) {
 inline graphics::RectF Shifted(const graphics::RectF& r, int dx, int dy) {
   if (dx == 0 && dy == 0) return r;
   return {F(r.X + static_cast<double>(dx)), F(r.Y + static_cast<double>(dy)), r.Width, r.Height};
+}
+
+// A row's or an icon cell's highlight: a round rectangle filled white, then with the accent
+// gradient from its top down to `GradientBottom`, then outlined. Three blends: three kept drawings.
+struct Highlight {
+  graphics::RectF Shape;
+  int Corner = 0;
+  float GradientBottom = 0;
+  graphics::Argb White = 0, From = 0, To = 0, Line = 0;
+};
+inline void PutHighlight(KeptForegrounds& kept, graphics::Graphics& g, HDC dc, const RECT& area, const Highlight& h) {
+  for (int step = 0; step < 3; ++step) {
+    ForegroundKey key;
+    key.Add("highlight").Add(step).Add(h.Corner).Add(static_cast<double>(h.GradientBottom) - area.top);
+    key.Add(h.White).Add(h.From).Add(h.To).Add(h.Line);
+    AddPlace(key, h.Shape, area);
+    PutKept(kept, g, dc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
+      const graphics::RectF s = Shifted(h.Shape, dx, dy);
+      graphics::GraphicsPath path;
+      path.Create();
+      AddRoundRectPath(path, s.X, s.Y, s.Width, s.Height, h.Corner);
+      if (step == 0) {
+        graphics::SolidBrush white;
+        white.Create(h.White);
+        on.FillPath(white, path);
+      } else if (step == 1) {
+        graphics::LinearGradientBrush gradient;
+        gradient.Create({s.X, s.Y}, {s.X, F(static_cast<double>(h.GradientBottom) + dy)}, h.From, h.To);
+        on.FillPath(gradient, path);
+      } else {
+        graphics::Pen outline;
+        outline.Create(h.Line, 1.0f);
+        on.DrawPath(outline, path);
+      }
+    });
+  }
 }
 
 // What the list keeps for its texts between paints: its font, made once, and the sizes of the

@@ -87,33 +87,15 @@ void CopyCellToWindow(HWND window, HDC memory, const RECT& clip, SIZE size) {
 }  // namespace
 
 void SkinListView::DrawCellHighlight(graphics::Graphics& g, const RECT& area, const Box& b, int alpha) {
-  // White, the accent gradient and the outline are three blends: three kept drawings.
-  const graphics::Argb from = ColorRefToArgb(ThemeColour, alpha - 30), to = ColorRefToArgb(ThemeColour, alpha);
-  const graphics::Argb line = ColorRefToArgb(ThemeColour, alpha + 30);
-  for (int step = 0; step < 3; ++step) {
-    ForegroundKey key;
-    key.Add("cell highlight").Add(step).Add(b.left - static_cast<int>(area.left)).Add(b.top - static_cast<int>(area.top));
-    key.Add(b.width).Add(b.height).Add(from).Add(to).Add(line);
-    PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
-      const int left = b.left + dx, top = b.top + dy;
-      graphics::GraphicsPath shape;
-      shape.Create();
-      AddRoundRectPath(shape, F(left), F(top), F(b.width - 1), F(b.height - 1), kHighlightCorner);
-      if (step == 0) {
-        graphics::SolidBrush white;
-        white.Create(ColorRefToArgb(kWhite, kHighlightWhiteAlpha));
-        on.FillPath(white, shape);
-      } else if (step == 1) {
-        graphics::LinearGradientBrush gradient;
-        gradient.Create({F(left), F(top)}, {F(left), F(top + b.height - 1)}, from, to);
-        on.FillPath(gradient, shape);
-      } else {
-        graphics::Pen outline;
-        outline.Create(line, 1.0f);
-        on.DrawPath(outline, shape);
-      }
-    });
-  }
+  Highlight h;
+  h.Shape = {F(b.left), F(b.top), F(b.width - 1), F(b.height - 1)};
+  h.Corner = kHighlightCorner;
+  h.GradientBottom = F(b.top + b.height - 1);
+  h.White = ColorRefToArgb(kWhite, kHighlightWhiteAlpha);
+  h.From = ColorRefToArgb(ThemeColour, alpha - 30);
+  h.To = ColorRefToArgb(ThemeColour, alpha);
+  h.Line = ColorRefToArgb(ThemeColour, alpha + 30);
+  PutHighlight(Kept(), g, MemoryDc, area, h);
 }
 
 void SkinListView::PaintIcons(std::optional<HDC> dc) {

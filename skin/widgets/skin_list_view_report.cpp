@@ -133,7 +133,7 @@ void SkinListView::DrawPictureKept(graphics::Graphics& g, const RECT& area, cons
     return;
   }
   ForegroundKey key;
-  key.Add("picture").Add(static_cast<double>(PictureSerial(bytes)));
+  key.Add("picture").Add(PictureSerial(bytes));
   AddPlace(key, {x, y, width, height}, area);
   PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
     const graphics::RectF at = Shifted({x, y, width, height}, dx, dy);
@@ -299,37 +299,15 @@ void SkinListView::DrawHighlight(graphics::Graphics& g, const RECT& area, const 
                                  double factor) {
   const Box b = BoxOf(item.Rect);
   const bool rowLines = GridLines == 1 || GridLines == 3;
-  // White, the accent gradient and the outline are three blends: three kept drawings.
-  auto shape = [&](graphics::GraphicsPath& path, int dx, int dy) {
-    path.Create();
-    AddRoundRectPath(path, F(b.left + dx + 2), F((rowLines ? b.top - 1 : b.top) + dy), F(b.width - 4),
-                     F(rowLines ? b.height - 1 : b.height - 2), 5);
-  };
-  const graphics::Argb from = ColorRefToArgb(ThemeColour, Trunc(alpha * factor)), to = ColorRefToArgb(ThemeColour, alpha);
-  const graphics::Argb line = ColorRefToArgb(ThemeColour, Trunc(alpha + 20.0));
-  for (int step = 0; step < 3; ++step) {
-    ForegroundKey key;
-    key.Add("highlight").Add(step).Add(rowLines ? 1 : 0).Add(b.left - static_cast<int>(area.left));
-    key.Add(b.top - static_cast<int>(area.top)).Add(b.width).Add(b.height).Add(from).Add(to).Add(line);
-    PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
-      graphics::GraphicsPath path;
-      shape(path, dx, dy);
-      if (step == 0) {
-        graphics::SolidBrush white;
-        white.Create(ColorRefToArgb(kWhite, 80));
-        on.FillPath(white, path);
-      } else if (step == 1) {
-        const float shapeTop = F((rowLines ? b.top - 1 : b.top) + dy);
-        graphics::LinearGradientBrush gradient;
-        gradient.Create({F(b.left + dx + 2), shapeTop}, {F(b.left + dx + 2), F(b.top + dy + b.height - 2)}, from, to);
-        on.FillPath(gradient, path);
-      } else {
-        graphics::Pen outline;
-        outline.Create(line, 1.0f);
-        on.DrawPath(outline, path);
-      }
-    });
-  }
+  Highlight h;
+  h.Shape = {F(b.left + 2), F(rowLines ? b.top - 1 : b.top), F(b.width - 4), F(rowLines ? b.height - 1 : b.height - 2)};
+  h.Corner = 5;
+  h.GradientBottom = F(b.top + b.height - 2);
+  h.White = ColorRefToArgb(kWhite, 80);
+  h.From = ColorRefToArgb(ThemeColour, Trunc(alpha * factor));
+  h.To = ColorRefToArgb(ThemeColour, alpha);
+  h.Line = ColorRefToArgb(ThemeColour, Trunc(alpha + 20.0));
+  PutHighlight(Kept(), g, MemoryDc, area, h);
 }
 
 void SkinListView::DrawCells(graphics::Graphics& g, const RECT& area, const ListViewItem& item, bool highlighted) {
