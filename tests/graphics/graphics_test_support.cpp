@@ -8,6 +8,7 @@
 #include "graphics/gdiplus_startup.h"
 #include "graphics/gdiplus_values.h"
 #include "graphics/solid_brush.h"
+#include "tests/support/gui.h"
 
 namespace graphics_tests {
 
@@ -31,16 +32,7 @@ Pixels ReadPixels(const graphics::Bitmap& bitmap) {
   GetObjectA(handle, sizeof info, &info);
   pixels.Width = info.bmWidth;
   pixels.Height = info.bmHeight;
-  pixels.Data.resize(static_cast<size_t>(pixels.Width) * pixels.Height);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = pixels.Width;
-  bi.bmiHeader.biHeight = -pixels.Height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  HDC dc = GetDC(nullptr);
-  GetDIBits(dc, handle, 0, pixels.Height, pixels.Data.data(), &bi, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, dc);
+  pixels.Data = testing_support::BitmapPixels(handle);
   DeleteObject(handle);
   return pixels;
 }

@@ -46,20 +46,7 @@ qm::ByteBuffer GradientPng(int width, int height, COLORREF from, COLORREF to) {
 std::vector<std::uint32_t> FrameImage(HWND window) {
   const skin::SkinWindowRecord* r = skin::SkinRecordOf(window);
   if (!r || !r->FrameDc) return {};
-  HGDIOBJ bitmap = GetCurrentObject(r->FrameDc, OBJ_BITMAP);
-  BITMAP bm{};
-  GetObjectA(bitmap, sizeof bm, &bm);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = bm.bmWidth;
-  info.bmiHeader.biHeight = -bm.bmHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(bm.bmWidth) * static_cast<std::size_t>(bm.bmHeight));
-  GdiFlush();
-  GetDIBits(r->FrameDc, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &info,
-            DIB_RGB_COLORS);
-  return pixels;
+  return testing_support::BitmapPixels(static_cast<HBITMAP>(GetCurrentObject(r->FrameDc, OBJ_BITMAP)));
 }
 
 // Where two images differ first, as "x,y", or "" when they are equal.

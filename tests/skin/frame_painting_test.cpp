@@ -374,16 +374,8 @@ TEST_F(FramePainting, AStretchedPictureLeavesThePixelsGdiPlusDraws) {
       r.AverageColour = RGB(0, 160, 0);
       frame.PaintFrame(id, nullptr, false);
       const auto wanted = GdiPlusBackground(row.picture, RGB(0, 160, 0), size.cx, size.cy, border);
-      std::vector<std::uint32_t> painted(wanted.size());
-      BITMAPINFO info{};
-      info.bmiHeader.biSize = sizeof info.bmiHeader;
-      info.bmiHeader.biWidth = size.cx;
-      info.bmiHeader.biHeight = -size.cy;
-      info.bmiHeader.biPlanes = 1;
-      info.bmiHeader.biBitCount = 32;
-      GdiFlush();
-      GetDIBits(r.FrameDc, static_cast<HBITMAP>(GetCurrentObject(r.FrameDc, OBJ_BITMAP)), 0,
-                static_cast<UINT>(size.cy), painted.data(), &info, DIB_RGB_COLORS);
+      const auto painted =
+          testing_support::BitmapPixels(static_cast<HBITMAP>(GetCurrentObject(r.FrameDc, OBJ_BITMAP)));
       ASSERT_EQ(painted.size(), wanted.size()) << row.name;
       std::size_t differ = 0, first = 0;
       for (std::size_t i = static_cast<std::size_t>(top) * static_cast<std::size_t>(size.cx); i < wanted.size(); ++i)
