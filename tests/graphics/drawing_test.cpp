@@ -11,6 +11,7 @@
 
 #include "graphics/graphics_wrapper.h"
 #include "tests/graphics/graphics_test_support.h"
+#include "tests/support/gui.h"
 
 namespace {
 
@@ -238,14 +239,8 @@ TEST(Drawing, PicturesAtTheirOwnSizeIntoARectangleAndFlipped) {
 }
 
 TEST(Drawing, AGraphicsOverADeviceContextWithAndWithoutADevice) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = 8;
-  bi.bmiHeader.biHeight = -8;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = testing_support::TopDownDib(8, 8, &bits);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, dib);
   auto* pixels = static_cast<std::uint32_t*>(bits);

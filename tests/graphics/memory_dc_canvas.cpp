@@ -2,18 +2,14 @@
 
 #include <cmath>
 
+#include "tests/support/gui.h"
+
 namespace graphics_tests {
 
 MemoryDcCanvas::MemoryDcCanvas(int width, int height) : width_(width), height_(height) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
   dc_ = CreateCompatibleDC(nullptr);
-  bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bitmap_ = testing_support::TopDownDib(width, height, &bits);
   bits_ = static_cast<std::uint32_t*>(bits);
   old_ = SelectObject(dc_, bitmap_);
   Whiten();

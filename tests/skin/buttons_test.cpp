@@ -61,14 +61,8 @@ qm::ByteBuffer SolidPng(int w, int h, COLORREF colour) {
 class Canvas {
  public:
   Canvas(int w, int h) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0);
+    bitmap_ = testing_support::TopDownDib(w, h, reinterpret_cast<void**>(&bits_));
     old_ = SelectObject(dc_, bitmap_);
     w_ = w;
     h_ = h;

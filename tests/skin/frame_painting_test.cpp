@@ -272,14 +272,8 @@ TEST_F(FramePainting, BackgroundModesPlaceThePicture) {
 // the rounded outline the fill and the picture stretched to the client size.
 std::vector<std::uint32_t> GdiPlusBackground(const qm::ByteBuffer& picture, COLORREF fill, int w, int h,
                                              bool border = false) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP image = testing_support::TopDownDib(w, h, &bits);
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, image);
   {

@@ -34,14 +34,8 @@ WindowImage::WindowImage(HWND window) {
   if (width_ <= 0 || height_ <= 0) return;
   HDC dc = GetWindowDC(window);
   HDC mem = CreateCompatibleDC(dc);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = width_;
-  bi.bmiHeader.biHeight = -height_;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = TopDownDib(width_, height_, &bits);
   HGDIOBJ old = SelectObject(mem, bitmap);
   BitBlt(mem, 0, 0, width_, height_, dc, 0, 0, SRCCOPY);
   GdiFlush();

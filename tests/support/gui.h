@@ -46,6 +46,8 @@ COLORREF PixelOf(HWND hwnd, int x, int y);
 COLORREF WindowPixelOf(HWND hwnd, int x, int y);
 // The 32-bit pixel (0xAARRGGBB as stored) at (x, y) of a memory DC's selected bitmap.
 std::uint32_t DcPixel(HDC dc, int x, int y);
+// A 32-bit top-down DIB section of that size; `bits` gets its pixels (0xAARRGGBB, top row first).
+HBITMAP TopDownDib(int width, int height, void** bits);
 // Every pixel of a bitmap as 32-bit 0xAARRGGBB, top row first (the bitmap's width a row); empty
 // for no bitmap. GDI's pending drawing is flushed first.
 std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap);
