@@ -379,7 +379,14 @@ TEST_F(IconList, SingleCellRedrawsShowWhatAFullPaintShows) {
       {"pointer on cell 3, between two selected cells", [&] { pointAt(3); }},
       {"pointer on cell 1, beside a selected one", [&] { pointAt(1); }},
       {"pointer on the next row", [&] { pointAt(9); }},
-      {"pointer away", [&] { MovePointerTo(GetDesktopWindow(), 1, 1); }},
+      {"pointer away",
+       [&] {
+         MovePointerTo(GetDesktopWindow(), 1, 1);
+         // The leave comes on the system's tracking timer: wait for it, or it may land between
+         // the two readings.
+         for (int i = 0; i < 200 && list->PreviousHotItem != 0; ++i) Pump(10);
+         ASSERT_EQ(list->PreviousHotItem, 0) << "the list never heard the pointer leave";
+       }},
       {"cell 6 clicked alone", [&] { click(6, 0); }},
       {"pointer on cell 7, beside it", [&] { pointAt(7); }},
   };
