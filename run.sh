@@ -6,17 +6,15 @@ set -uo pipefail
 cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/display.sh
-scripts/setup.sh || exit 1
-qm_choose_arch  # Wine is installed now: its 32-bit loader tells which build can run
-scripts/build.sh i686 || exit 1
-[ "$QM_ARCH" = i686 ] || scripts/build.sh "$QM_ARCH" || exit 1
+qm_start "$QM_ROOT/run.sh" "$@"
+qm_build
 
 desktop=${DISPLAY:-}
 if [ -n "$desktop" ]; then
   # A prefix of its own whose windows the desktop's window manager manages.
   export QM_PREFIX=$QM_BUILD/wine-$QM_ARCH-desktop QM_MANAGED=Y
-  scripts/wine-prefix.sh || exit 1
 fi
+scripts/wine-prefix.sh || exit 1
 qm_wine_env
 exe=$QM_RUN_BUILD/app/Quillmar.exe
 [ -f "$exe" ] || qm_die "$exe was not built"
@@ -52,6 +50,17 @@ for _ in $(seq 1 150); do
   sleep 0.2
 done
 xdotool search --name "QuillmarV1.5" >/dev/null 2>&1 || qm_die "the main window did not open within 30 s"
-sleep 2  # let the pages and the home page settle
-import -window root "$QM_BUILD/screenshot.png" || qm_die "the screenshot failed (imagemagick's import)"
+# The window is up; the screen is taken once it has painted and settled (the pages, the home page):
+# two shots a second apart that are the same and not one colour. Under an emulator that takes a while.
+shot=$QM_BUILD/screenshot.png last=$QM_BUILD/screenshot-last.png
+rm -f "$last"
+for _ in $(seq 1 60); do
+  sleep 1
+  import -window root "$shot" || qm_die "the screenshot failed (imagemagick's import)"
+  if [ "$(identify -format %k "$shot")" != 1 ] && [ -f "$last" ] && compare -metric AE "$shot" "$last" null: 2>/dev/null; then
+    break
+  fi
+  cp "$shot" "$last"
+done
+rm -f "$last"
 echo "quillmar: no display; the program ran on a private Xvfb display and its main window is in $QM_BUILD/screenshot.png"

@@ -4,11 +4,9 @@ set -uo pipefail
 cd "$(dirname "$0")"
 . scripts/env.sh
 . scripts/display.sh
-scripts/setup.sh || exit 1
-qm_choose_arch  # Wine is installed now: its 32-bit loader tells which build can run
-echo "quillmar: $QM_ARCH_WHY"
-scripts/build.sh i686 || exit 1                       # the product, always
-[ "$QM_ARCH" = i686 ] || scripts/build.sh "$QM_ARCH" || exit 1
+qm_start "$QM_ROOT/test.sh" "$@"
+qm_build
+scripts/wine-prefix.sh || exit 1
 
 # Lanes: each a display, a Wine prefix and a wineserver of its own, so test processes in
 # different lanes run side by side without seeing each other's windows or pointer.
@@ -57,8 +55,6 @@ done
 wait "${boots[@]}"  # DISPLAY is lane 0's now
 printf '{"version":{"major":1,"minor":0},"local":[{"lanes":[%s]}]}\n' "$ids" > "$lanes_file"
 echo "quillmar: $lanes test lanes"
-# Wine's own loader now and then dies of SIGSEGV while a test process exits, after every test in it
-# has passed (seen about once in 150-300 starts of the HTTP suite): a test that fails is run once more,
-# and its first output stays in the log.
-cd "$QM_RUN_BUILD" && ctest --output-on-failure --timeout 300 --repeat until-pass:2 -j "$lanes" \
-  --resource-spec-file "$lanes_file" "$@"
+# Each suite's time limit is its TIMEOUT (tests/CMakeLists.txt); the one retry, for Wine's loader dying
+# after every test passed, is scripts/wine-run.sh's.
+cd "$QM_RUN_BUILD" && ctest --output-on-failure -j "$lanes" --resource-spec-file "$lanes_file" "$@"

@@ -6,9 +6,9 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 . scripts/env.sh
 . scripts/display.sh
-scripts/setup.sh || exit 1
-qm_choose_arch  # Wine is installed now: its 32-bit loader tells which build can run
+qm_start "$QM_ROOT/bench/run.sh" "$@"
 QM_TARGET=qm_bench scripts/build.sh "$QM_ARCH" || exit 1
+scripts/wine-prefix.sh || exit 1
 qm_wine_env
 pids=()
 cleanup() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Idempotent set-up: packages, locale, libjpeg-turbo, Wine prefix. Quiet when all is in place.
+# Idempotent set-up: packages, locale, libjpeg-turbo. Quiet when all is in place. The Wine prefix
+# is made by the scripts that run Wine (scripts/wine-prefix.sh), once they know which build runs.
 set -euo pipefail
 . "$(dirname "$0")/env.sh"
 
@@ -24,6 +25,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$QM_ROOT/.apt-install.log"
 fi
 
+# Where the kernel cannot run 32-bit programs, the product runs under qemu-user's emulator. Debian 12's
+# own (7.2) makes every Wine start take minutes; bookworm-backports has 10. Only the package: it is
+# registered for 32-bit programs inside the scripts' own namespace, never for the whole machine.
+if [ "$QM_ARCH_GIVEN" != x86_64 ] && ! qm_runs_32bit_natively && ! qm_qemu_recent && qm_private_binfmt_possible; then
+  [ "$(id -u)" = 0 ] || qm_die "this machine cannot run 32-bit programs; run ./test.sh once as root to install qemu-user from bookworm-backports (or: QM_ARCH=x86_64 ./test.sh)"
+  echo "quillmar: installing qemu-user from bookworm-backports (this machine cannot run 32-bit programs)"
+  if ! grep -rqs 'bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    printf '%s\n' 'Types: deb' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm-backports' 'Components: main' \
+      'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' > /etc/apt/sources.list.d/quillmar-backports.sources
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null || qm_die "apt-get update failed; check the network and /etc/apt/sources.list.d"
+  apt-get install -y -qq -t bookworm-backports --no-install-recommends qemu-user >"$QM_ROOT/.apt-install.log" 2>&1 \
+    || qm_die "installing qemu-user from bookworm-backports failed; see $QM_ROOT/.apt-install.log"
+  rm -f "$QM_ROOT/.apt-install.log"
+fi
+
 # zh_CN.UTF-8 in a folder of our own: Wine then uses code page 936 and opens non-ASCII file names.
 if [ ! -e "$QM_LOCALE/zh_CN.UTF-8/LC_CTYPE" ]; then
   mkdir -p "$QM_LOCALE"
@@ -35,5 +53,3 @@ fi
 for triple in i686-w64-mingw32 x86_64-w64-mingw32; do
   "$QM_ROOT/scripts/build-libjpeg.sh" "$triple"
 done
-
-"$QM_ROOT/scripts/wine-prefix.sh"
