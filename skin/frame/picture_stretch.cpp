@@ -7,18 +7,12 @@
 namespace skin {
 namespace {
 
-// The float arithmetic of GDI+ as the platform's build of it rounds: on 32-bit x86 its
-// intermediates are kept at double precision before they are stored as floats.
-#if defined(__i386__) || defined(_M_IX86)
-float Quotient(float a, float b) { return static_cast<float>(static_cast<double>(a) / static_cast<double>(b)); }
-int WeightOf(float fraction) { return static_cast<int>(std::floor(static_cast<float>(static_cast<double>(fraction) * 255.0 + 0.5))); }
-#else
-float Quotient(float a, float b) { return a / b; }
-int WeightOf(float fraction) {
-  const float scaled = fraction * 255.0f;
-  return static_cast<int>(std::floor(static_cast<float>(static_cast<double>(scaled) + 0.5)));
+// A double rounded to the nearest float through memory: x87 code may otherwise go on with the
+// wider value, and which it does would depend on the compiler's mood.
+float ToFloat(double v) {
+  volatile float f = static_cast<float>(v);
+  return f;
 }
-#endif
 
 // One axis: for each target position the two source positions it lies between and the weight
 // (0-255) of the second; `inside` is false where the position maps outside the source.
@@ -27,10 +21,15 @@ struct Axis {
   std::vector<std::uint8_t> Inside;
 };
 
+// GDI+ maps a target position through the inverse of the source-to-target scale, both in
+// floats: scale = 1 / (target / source). The rest follows the platform's own build of it.
+// - 32-bit x86 (x87): the position i * scale is exact in a register. That exact value decides
+//   whether it lies inside; it is stored as a float, and the weight of that float's fraction,
+//   fraction * 255 + 0.5 rounded down, is worked out exactly.
+// - x86-64 (SSE): every step rounds to a float, the inside test and fraction * 255 among them.
+// The products below are exact in doubles (24-bit by 16-bit, 24-bit by 8-bit).
 Axis AxisOf(int sourceLength, int targetLength) {
-  // The target-to-source scale: the inverse of the source-to-target one, as a matrix inverse
-  // in floats gives it.
-  const float scale = Quotient(1.0f, Quotient(static_cast<float>(targetLength), static_cast<float>(sourceLength)));
+  const float scale = ToFloat(1.0 / static_cast<double>(ToFloat(static_cast<double>(targetLength) / sourceLength)));
   Axis a;
   const auto n = static_cast<std::size_t>(targetLength);
   a.First.resize(n);
@@ -38,13 +37,24 @@ Axis AxisOf(int sourceLength, int targetLength) {
   a.Weight.resize(n);
   a.Inside.resize(n);
   for (int i = 0; i < targetLength; ++i) {
-    const float at = static_cast<float>(i) * scale;
+    const double exact = static_cast<double>(i) * static_cast<double>(scale);
+    const float at = ToFloat(exact);
+#if defined(__i386__) || defined(_M_IX86)
+    const double where = exact;
+#else
+    const double where = at;
+#endif
     const auto k = static_cast<std::size_t>(i);
-    a.Inside[k] = at >= 0.0f && at < static_cast<float>(sourceLength) ? 1 : 0;
-    const float low = std::floor(at);
+    a.Inside[k] = where >= 0.0 && where < static_cast<double>(sourceLength) ? 1 : 0;
+    const double low = std::floor(static_cast<double>(at));
     a.First[k] = static_cast<int>(low);
-    a.Second[k] = static_cast<int>(std::ceil(at));
-    a.Weight[k] = WeightOf(at - low);
+    a.Second[k] = static_cast<int>(std::ceil(static_cast<double>(at)));
+    const double fraction = static_cast<double>(at) - low;
+#if defined(__i386__) || defined(_M_IX86)
+    a.Weight[k] = static_cast<int>(std::floor(fraction * 255.0 + 0.5));
+#else
+    a.Weight[k] = static_cast<int>(std::floor(static_cast<double>(ToFloat(static_cast<double>(ToFloat(fraction * 255.0)) + 0.5))));
+#endif
   }
   return a;
 }
@@ -87,7 +97,8 @@ bool StretchPicture(const std::uint32_t* source, int sw, int sh, int dw, int dh,
   }
   const Axis across = AxisOf(sw, dw), down = AxisOf(sh, dh);
   SizeWithRoom(out, static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
-  // A neighbour past the right or bottom edge reads as transparent.
+  // A neighbour past the right or bottom edge reads as transparent. On 32-bit x86 a position just
+  // inside the edge can round onto it, so the first neighbour can lie past it too.
   const auto width = static_cast<std::size_t>(sw);
   for (int y = 0; y < dh; ++y) {
     const auto ky = static_cast<std::size_t>(y);
@@ -96,7 +107,7 @@ bool StretchPicture(const std::uint32_t* source, int sw, int sh, int dw, int dh,
       std::fill(row, row + dw, 0u);
       continue;
     }
-    const std::uint32_t* top = source + static_cast<std::size_t>(down.First[ky]) * width;
+    const std::uint32_t* top = down.First[ky] < sh ? source + static_cast<std::size_t>(down.First[ky]) * width : nullptr;
     const std::uint32_t* bottom = down.Second[ky] < sh ? source + static_cast<std::size_t>(down.Second[ky]) * width : nullptr;
     const auto wy = static_cast<std::uint32_t>(down.Weight[ky]);
     for (int x = 0; x < dw; ++x) {
@@ -105,12 +116,12 @@ bool StretchPicture(const std::uint32_t* source, int sw, int sh, int dw, int dh,
         row[x] = 0;
         continue;
       }
+      const bool hasLeft = across.First[kx] < sw, hasRight = across.Second[kx] < sw;
       const auto left = static_cast<std::size_t>(across.First[kx]);
-      const bool hasRight = across.Second[kx] < sw;
       const auto right = static_cast<std::size_t>(across.Second[kx]);
       const auto wx = static_cast<std::uint32_t>(across.Weight[kx]);
-      const std::uint32_t tl = top[left], tr = hasRight ? top[right] : 0;
-      const std::uint32_t bl = bottom ? bottom[left] : 0, br = bottom && hasRight ? bottom[right] : 0;
+      const std::uint32_t tl = top && hasLeft ? top[left] : 0, tr = top && hasRight ? top[right] : 0;
+      const std::uint32_t bl = bottom && hasLeft ? bottom[left] : 0, br = bottom && hasRight ? bottom[right] : 0;
       std::uint32_t mixed;
       if ((tl & tr & bl & br) >> 24 == 0xFF) {
         mixed = BlendOpaque(BlendOpaque(tl, tr, wx), BlendOpaque(bl, br, wx), wy);

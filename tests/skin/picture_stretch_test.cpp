@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,6 @@ namespace {
 
 constexpr int kArgb = 0x0026200A;  // 32-bit ARGB
 constexpr int kSourceCopy = 1;
-
-// Wine's 32-bit GDI+ works out its weights at double precision; ours follow it there, but a
-// weight may still fall one step apart, which moves a channel by one at most.
-#if defined(__i386__)
-constexpr int kChannelSlack = 1;
-#else
-constexpr int kChannelSlack = 0;
-#endif
 
 // Pixels with every kind of alpha: opaque stretches, transparent ones that still carry a
 // colour, and partly transparent ones.
@@ -49,13 +40,6 @@ std::vector<std::uint32_t> GdiPlusStretch(std::vector<std::uint32_t> source, int
   g.SetCompositingMode(kSourceCopy);
   g.DrawImageRect(from, 0, 0, static_cast<float>(dw), static_cast<float>(dh));
   return out;
-}
-
-bool Near(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > kChannelSlack)
-      return false;
-  return true;
 }
 
 class PictureStretch : public ::testing::Test {
@@ -84,7 +68,7 @@ TEST_F(PictureStretch, GivesThePixelsGdiPlusDraws) {
     ASSERT_EQ(out.size(), wanted.size()) << name;
     std::size_t differ = 0, first = 0;
     for (std::size_t i = 0; i < wanted.size(); ++i)
-      if (!Near(out[i], wanted[i]) && differ++ == 0) first = i;
+      if (out[i] != wanted[i] && differ++ == 0) first = i;
     EXPECT_EQ(differ, 0u) << name << ", first at " << first % static_cast<std::size_t>(row.dw) << ","
                           << first / static_cast<std::size_t>(row.dw) << std::hex << ": " << out[first] << " for "
                           << wanted[first];
