@@ -21,6 +21,7 @@ struct State {
   std::vector<std::unique_ptr<Form>> forms;
   std::function<void()> endRoutine;
   bool endRoutineRan = false;
+  bool loopEnded = false;  // a run of the message loop is over
   HWND dispatcher = nullptr;
   DWORD uiThread = 0;
   std::atomic<bool> ending{false};
@@ -84,6 +85,15 @@ void SetEndRoutine(std::function<void()> routine) { S().endRoutine = std::move(r
 
 Form& LoadForm(const FormDef& def, bool show) {
   Initialise();
+  // A form loaded after a run of the message loop has ended begins a new run: the old run's end
+  // must not refuse its closes or drop its workers' results.
+  if (S().loopEnded) {
+    S().loopEnded = false;
+    S().ending = false;
+    S().endRoutineRan = false;
+    S().endRoutine = nullptr;
+    S().exitCode = 0;
+  }
   auto form = std::make_unique<Form>(def);
   Form& ref = *form;
   S().forms.push_back(std::move(form));
@@ -113,6 +123,7 @@ int RunMessageLoop() {
     }
   }
   RunEndRoutineOnce();
+  S().loopEnded = true;
   return S().exitCode;
 }
 

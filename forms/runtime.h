@@ -12,7 +12,8 @@ void Initialise();
 // The one end-of-program routine; runs once, on the UI thread, after the last form is gone.
 void SetEndRoutine(std::function<void()> routine);
 
-// Creates the form with its units, shows it and raises its "created" event.
+// Creates the form with its units, shows it and raises its "created" event. After the message
+// loop has returned, the first form loaded begins a new run: not ending, no end routine.
 Form& LoadForm(const FormDef& def, bool show = true);
 
 // The live form of that name, or nullptr.
