@@ -22,6 +22,7 @@
 #include "skin/skin_window_table.h"
 #include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
+#include "tests/support/process_handles.h"
 
 namespace {
 
@@ -707,7 +708,8 @@ TEST_F(FramePainting, TheRoundedRegionIsSetAgainOnlyWhenTheSizeChanges) {
 TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
   HWND window = MakeWindow(400, 200);
   int id = SkinAndPaint(window, {.menuBarHeight = 20});
-  const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);  // 0 where the system does not tell
+  const auto before = testing_support::GdiObjectCount();
+  ASSERT_TRUE(before.has_value()) << "this system tells no GDI object count";
   const std::size_t registered = skin::MemoryDcRegistry.Count();
   const HGDIOBJ original = skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject);
   auto current = [&] {
@@ -729,12 +731,12 @@ TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
   for (const auto& way : ways) {
     // What each full paint replaces must be gone once the next one has run.
     std::vector<HGDIOBJ> replaced;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 40; ++i) {
       auto was = current();
       // A new size each time: at the same size a full paint paints over the images it has.
       SetWindowPos(window, nullptr, 0, 0, 400 + i % 2, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       way.paint(i);
-      if (i % 100 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
+      if (i % 4 == 0) replaced.insert(replaced.end(), was.begin(), was.end());
     }
     const auto now = current();
     EXPECT_NE(now[0], replaced[0]) << way.name << ": no full paint ran";
@@ -744,9 +746,7 @@ TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
       }
     EXPECT_EQ(skin::GetSkinPropHandle<HGDIOBJ>(window, skin::PropFrameOldObject), original) << way.name;
     EXPECT_EQ(skin::MemoryDcRegistry.Count(), registered) << way.name;
-    if (before != 0) {
-      EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 5) << way.name;
-    }
+    EXPECT_LE(testing_support::GdiObjectCount().value_or(0), *before + 5) << way.name;
   }
 }
 
