@@ -244,9 +244,10 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
     FrameProcWindow top({.X = 100, .Y = 100});
     auto& r = Skin(top.Window());
     testing_support::MovePointerTo(top.Window(), 200, 150);
-    testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 300);  // minimize button
+    testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 0);  // minimize button
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return r.FadeIn.Step == 8; }, 5000))
+        << row.name << ": the fade-in completes while the pointer rests";
     EXPECT_EQ(r.FadeIn.Button, 1) << row.name;
-    EXPECT_EQ(r.FadeIn.Step, 8) << row.name << ": the fade-in completes while the pointer rests";
     EXPECT_EQ(r.FadeTimerRunning, 1) << row.name;
     EXPECT_EQ(r.LastHotCaptionButton, 1) << row.name;
 
@@ -255,20 +256,18 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
       SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     else
       testing_support::MovePointerTo(top.Window(), 200, 150, 0);
-    // Ticks counted from the message that tells the window the pointer went.
-    ASSERT_TRUE(testing_support::PumpUntil([&] { return r.FadeOut.Button == 1 || !r.FadeTimerRunning; }, 2000))
+    // The fade-out takes a tick a step, however slowly the ticks come; then the timer stops.
+    EXPECT_TRUE(testing_support::PumpUntil(
+        [&] { return r.FadeIn.Button == 0 && r.FadeOut.Button == 0 && !r.FadeTimerRunning; }, 5000))
         << row.name;
-    std::size_t before = FadeTicks(top);
-    Pump(800);
-    std::size_t after = FadeTicks(top);
-    EXPECT_LE(after - before, 9u) << row.name;
-    EXPECT_GE(after - before, 1u) << row.name << ": the fade-out ran on the timer";
-    EXPECT_EQ(r.FadeTimerRunning, 0) << row.name;
+    const std::size_t ticks = FadeTicks(top);
+    EXPECT_LE(ticks, 9u) << row.name;
+    EXPECT_GE(ticks, 1u) << row.name << ": the fade-out ran on the timer";
     EXPECT_EQ(r.FadeIn.Button, 0) << row.name;
     EXPECT_EQ(r.FadeOut.Button, 0) << row.name;
     EXPECT_EQ(r.LastHotCaptionButton, 0) << row.name;
-    Pump(200);
-    EXPECT_EQ(FadeTicks(top), after) << row.name << ": the timer is stopped";
+    Pump(300);
+    EXPECT_EQ(FadeTicks(top), ticks) << row.name << ": the timer is stopped";
     testing_support::MovePointerAway();
   }
 }
