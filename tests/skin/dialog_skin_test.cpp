@@ -714,6 +714,33 @@ TEST_F(DialogSkinTest, AMessageBoxWithoutIconShowsTheSkinWhereTheIconWouldBe) {
   }
 }
 
+// A real box whose text ends its lines with CR LF shows its text as the same box with LF does:
+// no missing-glyph box after any line.
+TEST_F(DialogSkinTest, AMessageBoxShowsCrLfLineEndsAsLfOnes) {
+  auto textPixels = [](const char* text) {
+    std::vector<COLORREF> pixels;
+    MessageBoxVisit visit([&](HWND box) {
+      for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
+        if ((GetWindowLongA(s, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+        RECT r{};
+        GetClientRect(s, &r);
+        pixels = testing_support::PixelsOf(s, r);
+      }
+    });
+    HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
+    skin::DialogSkinHookHandle = hook;
+    MessageBoxA(nullptr, text, "提示：", MB_OK | MB_ICONINFORMATION);
+    skin::RemoveDialogSkinHook(hook);
+    return pixels;
+  };
+  std::vector<COLORREF> byLf = textPixels("该资源需要符合以下几点要求\n①必须为没有的资源\n③与POST有关");
+  std::vector<COLORREF> byCrLf = textPixels("该资源需要符合以下几点要求\r\n①必须为没有的资源\r\n③与POST有关");
+  ASSERT_FALSE(byLf.empty());
+  ASSERT_EQ(byCrLf.size(), byLf.size());
+  EXPECT_EQ(std::mismatch(byCrLf.begin(), byCrLf.end(), byLf.begin()).first - byCrLf.begin(),
+            static_cast<std::ptrdiff_t>(byLf.size()));
+}
+
 // ---- colour-keyed controls ----
 
 HWND AddToolbar(HWND parent, RECT at) {
