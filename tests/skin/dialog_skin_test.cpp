@@ -652,6 +652,15 @@ std::vector<COLORREF> WindowPixels(HWND window, const RECT& r) {
   return out;
 }
 
+// A real MessageBoxA, skinned by the hook as the application's boxes are.
+int SkinnedMessageBoxA(const char* text, const char* caption, UINT flags) {
+  HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
+  skin::DialogSkinHookHandle = hook;
+  int answer = MessageBoxA(nullptr, text, caption, flags);
+  skin::RemoveDialogSkinHook(hook);
+  return answer;
+}
+
 // A real MessageBoxA without an icon, skinned by the hook as the application's boxes are and
 // with no help from a fixture: its empty icon static and an empty text static show the skin's
 // ground, not the face colour.
@@ -703,10 +712,7 @@ TEST_F(DialogSkinTest, AMessageBoxWithoutIconShowsTheSkinWhereTheIconWouldBe) {
           }
       }
     });
-    HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
-    skin::DialogSkinHookHandle = hook;
-    EXPECT_EQ(MessageBoxA(nullptr, text, "提示", MB_OK), IDOK);
-    skin::RemoveDialogSkinHook(hook);
+    EXPECT_EQ(SkinnedMessageBoxA(text, "提示", MB_OK), IDOK);
     ASSERT_TRUE(visit.Looked());
     EXPECT_EQ(iconStatics, 1);
     EXPECT_GT(checked, 100);
@@ -727,10 +733,7 @@ TEST_F(DialogSkinTest, AMessageBoxShowsCrLfLineEndsAsLfOnes) {
         pixels = testing_support::PixelsOf(s, r);
       }
     });
-    HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
-    skin::DialogSkinHookHandle = hook;
-    MessageBoxA(nullptr, text, "提示：", MB_OK | MB_ICONINFORMATION);
-    skin::RemoveDialogSkinHook(hook);
+    SkinnedMessageBoxA(text, "提示：", MB_OK | MB_ICONINFORMATION);
     return pixels;
   };
   std::vector<COLORREF> byLf = textPixels("该资源需要符合以下几点要求\n①必须为没有的资源\n③与POST有关");
