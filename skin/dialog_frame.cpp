@@ -1,6 +1,7 @@
 #include "skin/dialog_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "graphics/bitmap.h"
@@ -9,6 +10,7 @@
 #include "graphics/generic_font_family.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_path.h"
+#include "graphics/image_records.h"
 #include "graphics/image.h"
 #include "graphics/linear_gradient_brush.h"
 #include "graphics/pen.h"
@@ -81,6 +83,67 @@ bool MakeFamily(graphics::FontFamily& family, const qm::Text& face) {
   if (family.FromName(face)) return true;
   qm::Text generic = graphics::GenericSansSerifFamilyName();
   return !generic.empty() && family.FromName(generic);
+}
+
+// Wine fills a path by the pixel-centre rule, without smoothing: a stroke thinner than a pixel
+// that misses every centre vanishes, as the top strokes of small glyphs do. So the ink is
+// filled at this many times the size, and each pixel gets the share of its fine pixels that
+// are inked, as a smoothing fill covers it.
+constexpr int kInkScale = 4;
+
+// The text's ink in `colour`, smoothed, with its place in the layout: a picture of the text's
+// bounds (empty when there is no ink).
+struct Ink {
+  graphics::Bitmap Picture;
+  int X = 0, Y = 0;
+};
+
+Ink SmoothInk(const qm::Text& text, const graphics::FontFamily& family, int em, const graphics::RectF& box,
+              int style, const graphics::StringFormat& format, COLORREF colour) {
+  using namespace graphics;
+  constexpr int k = kInkScale;
+  constexpr float fk = static_cast<float>(k);
+  Ink ink;
+  GraphicsPath path;
+  path.Create();
+  path.AddString(text, family, em * k, RectF{box.X * fk, box.Y * fk, box.Width * fk, box.Height * fk}, style, &format);
+  const RectF bounds = path.GetBounds();
+  if (bounds.Width <= 0 || bounds.Height <= 0) return ink;
+  ink.X = static_cast<int>(std::floor(bounds.X / fk));
+  ink.Y = static_cast<int>(std::floor(bounds.Y / fk));
+  const int iw = static_cast<int>(std::ceil((bounds.X + bounds.Width) / fk)) - ink.X + 1;
+  const int ih = static_cast<int>(std::ceil((bounds.Y + bounds.Height) / fk)) - ink.Y + 1;
+  Bitmap fine;
+  if (!fine.Create(iw * k, ih * k)) return ink;
+  {
+    Graphics g;
+    g.FromImage(fine);
+    g.TranslateTransform(-F(ink.X * k), -F(ink.Y * k));
+    SolidBrush brush;
+    brush.Create(0xFF000000);
+    g.FillPath(brush, path);
+  }
+  if (!ink.Picture.Create(iw, ih)) return ink;
+  BitmapData from, to;
+  if (!fine.LockBits(RectI{0, 0, iw * k, ih * k}, 1, Format32bppArgb, from)) return ink;
+  if (ink.Picture.LockBits(RectI{0, 0, iw, ih}, 2, Format32bppArgb, to)) {
+    const Argb rgb = ColorRefToArgb(colour, 0);
+    for (int y = 0; y < ih; ++y) {
+      auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to.Scan0) + y * to.Stride);
+      for (int x = 0; x < iw; ++x) {
+        unsigned sum = 0;
+        for (int fy = 0; fy < k; ++fy) {
+          const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from.Scan0) +
+                                                                   (y * k + fy) * from.Stride);
+          for (int fx = 0; fx < k; ++fx) sum += row[x * k + fx] >> 24;
+        }
+        out[x] = rgb | (sum / (k * k)) << 24;
+      }
+    }
+    ink.Picture.UnlockBits(to);
+  }
+  fine.UnlockBits(from);
+  return ink;
 }
 
 }  // namespace
@@ -235,9 +298,9 @@ void DrawCaptionText(graphics::Graphics& target, const qm::Text& text, const gra
     Pen rim;
     rim.Create(ColorRefToArgb(glowColour, 120), 2);
     g.DrawPath(rim, path);
-    SolidBrush ink;
-    ink.Create(ColorRefToArgb(textColour, 255));
-    for (int i = 0; i < 4; ++i) g.FillPath(ink, path);
+    // Filled four times over: the smoothed edges darken towards the letters' own colour.
+    Ink ink = SmoothInk(text, family, em, box, options.Style, format, textColour);
+    for (int i = 0; i < 4 && !ink.Picture.Empty(); ++i) g.DrawImage(ink.Picture, F(ink.X), F(ink.Y));
   }
   target.DrawImage(layer, layout.X, layout.Y);
 }

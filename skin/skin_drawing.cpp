@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/colour.h"
+#include "common/gbk_text.h"
 #include "graphics/bitmap.h"
 #include "graphics/font.h"
 #include "graphics/gdiplus_values.h"
@@ -55,6 +56,10 @@ void StrokeGlow(graphics::Graphics& graphics, const graphics::GraphicsPath& path
 
 namespace {
 
+// The text layout breaks lines at LF only and draws a CR as a missing glyph: every line end,
+// CR LF or a lone CR, becomes one LF. A CR byte is never part of a double-byte character.
+qm::Text WithLfLineEnds(const qm::Text& text) { return qm::Replace(qm::Replace(text, "\r\n", "\n"), "\r", "\n"); }
+
 // One run of the text in one colour into one box.
 void DrawTextIn(graphics::Graphics& target, const qm::Text& text, const graphics::Font& font,
                 const graphics::StringFormat& format, graphics::Argb colour, float x, float y, float w, float h) {
@@ -65,9 +70,10 @@ void DrawTextIn(graphics::Graphics& target, const qm::Text& text, const graphics
 
 }  // namespace
 
-void DrawHaloText(graphics::Graphics& target, const qm::Text& text, const graphics::RectF& layout,
+void DrawHaloText(graphics::Graphics& target, const qm::Text& given, const graphics::RectF& layout,
                   COLORREF textColour, COLORREF haloColour, int blur, const HaloTextOptions& options) {
   using namespace graphics;
+  const qm::Text text = WithLfLineEnds(given);
   int n = static_cast<int>(layout.Width), m = static_cast<int>(layout.Height);
   float c = static_cast<float>(std::max(blur, 1));
   Font font;

@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "graphics/bitmap.h"
+#include "graphics/font_family.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_path.h"
+#include "graphics/solid_brush.h"
+#include "graphics/string_format.h"
 #include "skin/color_key.h"
 #include "skin/dialog_frame.h"
 #include "skin/dialog_skin.h"
@@ -35,6 +41,8 @@ constexpr COLORREF kGreen = RGB(0, 0xFF, 0);
 
 // The dialog's ground below the caption band: the base colour under a white veil of 100.
 COLORREF Ground() { return BlendOver(0xFFFFFF, 100, kBase); }
+
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 
 class DialogSkinTest : public testing::Test {
  protected:
@@ -338,6 +346,44 @@ TEST_F(DialogSkinTest, StaticsEraseNothingAndAreTakenOnce) {
   EXPECT_EQ(skin::FindSkinStatic(id, taken), 0);
 }
 
+// Line ends in a static's text break the line and draw nothing: CR LF and a lone CR show
+// exactly what LF shows, and the first line's ink ends where the same line alone ends.
+TEST_F(DialogSkinTest, LineEndsInAStaticsTextBreakTheLineAndDrawNothing) {
+  PlainDialog dialog("line ends", {60, 60, 360, 360});
+  const int width = 200, height = 44;
+  auto add = [&](int row, const char* text) {
+    return dialog.AddChild("Static", text, {20, 40 + row * 50, 20 + width, 40 + row * 50 + height}, SS_LEFT);
+  };
+  HWND byLf = add(0, "提示文字\n第二行");
+  HWND alone = add(1, "提示文字");
+  struct Row {
+    const char* name;
+    HWND window;
+  } rows[] = {{"CR LF", add(2, "提示文字\r\n第二行")}, {"CR", add(3, "提示文字\r第二行")}};
+  skin::SkinDialog(dialog.Window());
+  PaintNow(dialog.Window());
+  const RECT all{0, 0, width, height};
+  // The rightmost inked column of the first line's rows.
+  auto lastInk = [&](HWND s) {
+    int last = -1;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < width; ++x)
+        if (Brightness(WindowPixelOf(s, x, y)) < 200) last = std::max(last, x);
+    return last;
+  };
+  const std::vector<COLORREF> expected = testing_support::PixelsOf(byLf, all);
+  const int lineEnd = lastInk(alone);
+  ASSERT_GT(lineEnd, 20);
+  EXPECT_EQ(lastInk(byLf), lineEnd);
+  for (const Row& row : rows) {
+    std::vector<COLORREF> shown = testing_support::PixelsOf(row.window, all);
+    EXPECT_EQ(std::mismatch(shown.begin(), shown.end(), expected.begin()).first - shown.begin(),
+              static_cast<std::ptrdiff_t>(shown.size()))
+        << row.name;
+    EXPECT_EQ(lastInk(row.window), lineEnd) << row.name;
+  }
+}
+
 // A static that draws its own caption, taken in as a transparent label: over green left on the
 // screen it shows the skin's ground around its letters; it sinks under the box it reaches into,
 // which stays whole; it is taken once, and only under a skinned window.
@@ -402,8 +448,6 @@ HICON SolidIcon(COLORREF colour) {
   DeleteObject(colourBits);
   return icon;
 }
-
-int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 
 TEST_F(DialogSkinTest, TheFrameShowsOutlinesIconGlowingTitleAndCloseGlyph) {
   HICON savedIcon = skin::SkinWindowIcon;
@@ -477,6 +521,79 @@ TEST_F(DialogSkinTest, TheFrameShowsOutlinesIconGlowingTitleAndCloseGlyph) {
   DestroyIcon(red);
 }
 
+// The inked (dark) rows of a picture's columns [x0, x1), top to bottom, `read` giving a pixel.
+struct InkRows {
+  int top = -1, bottom = -1;
+  int strokes = 0;  // runs of inked rows, blank rows between them
+};
+InkRows FindInkRows(int x0, int x1, int rows, const std::function<COLORREF(int, int)>& read) {
+  InkRows ink;
+  bool previous = false;
+  for (int y = 0; y < rows; ++y) {
+    bool inked = false;
+    for (int x = x0; x < x1 && !inked; ++x) inked = Brightness(read(x, y)) < 120;
+    if (inked) {
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      ink.strokes += !previous;
+    }
+    previous = inked;
+  }
+  return ink;
+}
+
+// Strokes thinner than a pixel show wherever the size puts them between pixel rows: "三" keeps
+// its three strokes at every size, all of its ink inside the box and centred on the text's
+// line, which lies half the blur factor (2) below the box's top.
+TEST_F(DialogSkinTest, CaptionTextShowsEveryStrokeCentredInItsBox) {
+  const int width = 60, height = 30;
+  for (float size : {10.f, 11.f, 12.f, 13.f, 14.f, 15.f, 16.f}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    graphics::Bitmap canvas;
+    ASSERT_TRUE(canvas.Create(width, height));
+    {
+      graphics::Graphics g;
+      g.FromImage(canvas);
+      g.Clear(0xFF808080);
+      skin::CaptionTextOptions options;
+      options.Face = "黑体";
+      options.Size = size;
+      options.LineAlignment = 1;
+      skin::DrawCaptionText(g, "三", graphics::RectF{0, 0, float(width), float(height)}, 0x000000, 0xFFFFFF, 4,
+                            options);
+    }
+    InkRows ink = FindInkRows(0, width, height, [&](int x, int y) {
+      graphics::Argb c = canvas.GetPixel(x, y);
+      return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    });
+    EXPECT_EQ(ink.strokes, 3);
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.bottom, height - 1);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, height / 2.0 + 2, 1.5) << ink.top << ".." << ink.bottom;
+  }
+}
+
+// The real frame's title: every stroke of "提示三" shows inside the 26-row caption band, the
+// ink centred on the title's line, the top of "示" (its short stroke) as well.
+TEST_F(DialogSkinTest, TheWholeTitleShowsCentredInTheCaption) {
+  PlainDialog dialog("提示三", {100, 100, 400, 300});
+  HWND w = dialog.Window();
+  skin::SkinDialog(w);
+  PaintNow(w);
+  auto read = [&](int x, int y) { return WindowPixelOf(w, x, y); };
+  InkRows title = FindInkRows(25, 120, 30, read);
+  EXPECT_GT(title.top, 3);
+  EXPECT_LT(title.bottom, 26);
+  EXPECT_NEAR((title.top + title.bottom) / 2.0, 17.0, 1.5) << title.top << ".." << title.bottom;
+  // Each glyph's ink starts at the title's top row, give or take one: none is cut flat.
+  const int advance = 11;
+  for (int i = 0; i < 3; ++i) {
+    InkRows glyph = FindInkRows(25 + i * advance, 25 + (i + 1) * advance, 30, read);
+    EXPECT_LE(glyph.top, title.top + 1) << "glyph " << i;
+  }
+  EXPECT_EQ(FindInkRows(25 + 2 * advance, 25 + 3 * advance, 30, read).strokes, 3);
+}
+
 // ---- a real message box ----
 
 // While it lives, runs `look` once on the first message box of this thread that is skinned,
@@ -535,6 +652,15 @@ std::vector<COLORREF> WindowPixels(HWND window, const RECT& r) {
   return out;
 }
 
+// A real MessageBoxA, skinned by the hook as the application's boxes are.
+int SkinnedMessageBoxA(const char* text, const char* caption, UINT flags) {
+  HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
+  skin::DialogSkinHookHandle = hook;
+  int answer = MessageBoxA(nullptr, text, caption, flags);
+  skin::RemoveDialogSkinHook(hook);
+  return answer;
+}
+
 // A real MessageBoxA without an icon, skinned by the hook as the application's boxes are and
 // with no help from a fixture: its empty icon static and an empty text static show the skin's
 // ground, not the face colour.
@@ -586,15 +712,36 @@ TEST_F(DialogSkinTest, AMessageBoxWithoutIconShowsTheSkinWhereTheIconWouldBe) {
           }
       }
     });
-    HHOOK hook = SetWindowsHookExA(WH_CBT, skin::DialogSkinHookEntry, nullptr, GetCurrentThreadId());
-    skin::DialogSkinHookHandle = hook;
-    EXPECT_EQ(MessageBoxA(nullptr, text, "提示", MB_OK), IDOK);
-    skin::RemoveDialogSkinHook(hook);
+    EXPECT_EQ(SkinnedMessageBoxA(text, "提示", MB_OK), IDOK);
     ASSERT_TRUE(visit.Looked());
     EXPECT_EQ(iconStatics, 1);
     EXPECT_GT(checked, 100);
     EXPECT_EQ(faults, "");
   }
+}
+
+// A real box whose text ends its lines with CR LF shows its text as the same box with LF does:
+// no missing-glyph box after any line.
+TEST_F(DialogSkinTest, AMessageBoxShowsCrLfLineEndsAsLfOnes) {
+  auto textPixels = [](const char* text) {
+    std::vector<COLORREF> pixels;
+    MessageBoxVisit visit([&](HWND box) {
+      for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
+        if ((GetWindowLongA(s, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+        RECT r{};
+        GetClientRect(s, &r);
+        pixels = testing_support::PixelsOf(s, r);
+      }
+    });
+    SkinnedMessageBoxA(text, "提示：", MB_OK | MB_ICONINFORMATION);
+    return pixels;
+  };
+  std::vector<COLORREF> byLf = textPixels("该资源需要符合以下几点要求\n①必须为没有的资源\n③与POST有关");
+  std::vector<COLORREF> byCrLf = textPixels("该资源需要符合以下几点要求\r\n①必须为没有的资源\r\n③与POST有关");
+  ASSERT_FALSE(byLf.empty());
+  ASSERT_EQ(byCrLf.size(), byLf.size());
+  EXPECT_EQ(std::mismatch(byCrLf.begin(), byCrLf.end(), byLf.begin()).first - byCrLf.begin(),
+            static_cast<std::ptrdiff_t>(byLf.size()));
 }
 
 // ---- colour-keyed controls ----
