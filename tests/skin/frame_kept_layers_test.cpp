@@ -112,7 +112,9 @@ TEST_F(FrameKeptLayers, AFullPaintAfterEachChangeEqualsAFreshWindowsPaint) {
       {"the title colour", [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, RGB(20, 20, 20)); }},
       {"the title's glow colour",
        [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, std::nullopt, RGB(255, 255, 0)); }},
-      {"the title's glow", [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 1); }},
+      // A frame's title glows (is bold) until told otherwise.
+      {"the title's glow off",
+       [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0); }},
       {"the window icon", [](HWND) { skin::SkinWindowIcon = LoadIconA(nullptr, IDI_WARNING); }},
       {"the caption gloss", [](HWND w) { skin::SkinRecordOf(w)->CaptionGloss = 1; }},
       {"the caption height: the gloss's depth", [](HWND w) { skin::SkinRecordOf(w)->CaptionHeight = 22; }},
