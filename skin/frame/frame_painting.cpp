@@ -197,6 +197,11 @@ const PictureLayer* LayerFor(int skinId, HWND window, const qm::ByteBuffer& pict
   return &layer;
 }
 
+BOOL CALLBACK TellFrameImageRenewed(HWND child, LPARAM) {
+  SendMessageA(child, kFrameImageRenewed, 0, 0);
+  return TRUE;
+}
+
 void DrawLayer(graphics::Graphics& g, const PictureLayer& layer) {
   graphics::Bitmap view;
   auto* pixels = const_cast<std::uint32_t*>(layer.Pixels.data());  // read only: the view is only drawn
@@ -439,6 +444,31 @@ void ForgetFrameLayers(HWND window) {
   std::erase_if(Kept, [window](const KeptLayers& kept) { return kept.Window == window; });
 }
 
+void CutKeyColouredCorners(HRGN region, HDC image, int w, int h) {
+  GdiFlush();
+  const std::uint32_t* bits = ImageBits(image, w, h);
+  if (!bits) return;
+  // Past the largest corner arc's box (the bottom-right one, 5 pixels).
+  constexpr int kReach = 6;
+  const int across = std::min(kReach, w), down = std::min(kReach, h);
+  HRGN pixel = CreateRectRgn(0, 0, 0, 0);
+  for (int cornerY : {0, h - down})
+    for (int cornerX : {0, w - across})
+      for (int y = cornerY; y < cornerY + down; ++y)
+        for (int x = cornerX; x < cornerX + across; ++x) {
+          // Bottom-up rows.
+          const std::uint32_t colour = bits[static_cast<std::ptrdiff_t>(h - 1 - y) * w + x] & 0xFFFFFFu;
+          if (colour != kMagenta) continue;
+          SetRectRgn(pixel, x, y, x + 1, y + 1);
+          CombineRgn(region, region, pixel, RGN_DIFF);
+        }
+  DeleteObject(pixel);
+}
+
+bool KeepsFrameLayers(HWND window) {
+  return std::any_of(Kept.begin(), Kept.end(), [window](const KeptLayers& kept) { return kept.Window == window; });
+}
+
 bool FrameImageFits(const SkinWindowRecord& r) {
   if (!r.FrameDc) return false;
   const SIZE image = BitmapSize(GetSkinPropHandle<HGDIOBJ>(r.Window, PropFrameBitmap));
@@ -481,16 +511,11 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
   if (!image) return;
 
   // The region is set again only when the size changed (or someone took it away): setting it
-  // costs a window-position change, and the system may then activate an inactive window.
+  // costs a window-position change, and the system may then activate an inactive window. It
+  // is set once the image is painted, which tells the corner pixels it leaves out.
   HRGN current = CreateRectRgn(0, 0, 0, 0);
-  bool hasRegion = GetWindowRgn(window, current) != ERROR;
+  const bool renewRegion = !FrameImageFits(*r) || GetWindowRgn(window, current) == ERROR;
   DeleteObject(current);
-  if (!FrameImageFits(*r) || !hasRegion) SetRoundRegion(window);
-  r = SkinRecord(skinId);
-  if (!r || r->Window != window) {
-    if (!reuse) DeleteObject(image);
-    return;
-  }
 
   if (!reuse) {
     if (!r->FrameDc) r->FrameDc = CreateCompatibleDC(nullptr);
@@ -556,9 +581,17 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
     g.Flush(1);
   }
   r->NeedsFullPaint = 0;
-  if (!copyToWindow) return;
-  ShowFrameArea(*r, 0, 0, w, h);
-  if (StartupSizePending == 0) InvalidateSkinChildren(skinId);
+  if (renewRegion) {
+    SetRoundRegion(window, r->FrameDc);
+    r = SkinRecord(skinId);  // the position change runs the window's procedure
+    if (!r || r->Window != window) return;
+  }
+  if (copyToWindow) {
+    ShowFrameArea(*r, 0, 0, w, h);
+    if (StartupSizePending == 0) InvalidateSkinChildren(skinId);
+  }
+  // Controls that keep a copy of the image under them take it again.
+  EnumChildWindows(window, TellFrameImageRenewed, 0);
 }
 
 void SkinFrame::BlitFrame(int skinId, HDC paintDc) {

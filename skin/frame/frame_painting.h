@@ -16,6 +16,11 @@ namespace skin {
 
 struct SkinWindowRecord;
 
+// Sent to every child window, at any depth, of a skinned window whose frame image a full paint
+// has made anew (a new size, a new skin): a control that keeps a copy of the image under it
+// takes it again.
+inline constexpr UINT kFrameImageRenewed = WM_APP + 0x301;
+
 struct GlowTextOptions {
   int Offset = 1;  // how far the four glow copies stand off the text
   qm::Text Face = "宋体";
@@ -36,6 +41,13 @@ void DrawBackgroundPicture(int skinId, graphics::Bitmap& bitmap);
 // Drops the layers a window's full paints keep between paints and the decoded picture kept
 // for its next size: its next full paint paints them again. When the window leaves the skin.
 void ForgetFrameLayers(HWND window);
+// Whether layers of the window's full paints are kept.
+bool KeepsFrameLayers(HWND window);
+
+// Leaves out of `region` every pixel near the corners of the w x h frame image selected into
+// `image` that holds the key colour: a full paint's rounded outline cuts the corners a little
+// deeper than the window's round-rectangle region does. Nothing when the image is not w x h.
+void CutKeyColouredCorners(HRGN region, HDC image, int w, int h);
 
 // Whether the window's frame image exists and has its present client size.
 bool FrameImageFits(const SkinWindowRecord& record);

@@ -471,13 +471,14 @@ void SkinFrame::SetSizeCursor(int skinId, LPARAM lp, const RECT& client) {
   if (auto zone = FindFrameSizeZone(p.x, p.y, client.right, client.bottom, BorderInset)) SetZoneCursor(*zone);
 }
 
-void SetRoundRegion(HWND window) {
+void SetRoundRegion(HWND window, HDC frameImage) {
   // The new region replaces the old one: clearing it first only cost a second region change.
   // Never activates: a repaint of an inactive window must leave the active one active.
   SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   GetClientRect(window, &client);
   HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 5, 5);
+  if (region && frameImage) CutKeyColouredCorners(region, frameImage, client.right, client.bottom);
   if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 

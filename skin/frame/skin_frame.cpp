@@ -8,6 +8,7 @@
 #include "graphics/image.h"
 
 #include "skin/frame/frame_layout.h"
+#include "skin/frame/frame_painting.h"
 #include "skin/frame/frame_pictures.h"
 #include "skin/frame/window_proc_hook.h"
 #include "skin/frame/working_set_trimmer.h"
@@ -97,6 +98,7 @@ void SkinFrame::FreeMembers() {
       RemovePropA(window, "Hw_lbID");
     }
     RemoveSkinWindow(window);
+    ForgetFrameLayers(window);
   }
   hooked_.clear();
   if (!stillCalled.empty()) RetireWindowProcThunk(std::move(WindowProcThunk), std::move(stillCalled));

@@ -675,6 +675,9 @@ LRESULT SkinNavBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       fullRepaint_ = 1;
       break;
+    case kFrameImageRenewed:
+      Invalidate();  // the ground is copied from the new image
+      break;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);

@@ -1,9 +1,13 @@
-// The main window's own frame: its caption buttons maximize and restore it, and the window's
-// region follows each new size.
+// The main window's own frame: its caption buttons maximize and restore it, the window's
+// region follows each new size, and each new size shows the skin rendered at that size.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
+
+#include "app/global_objects.h"
+#include "skin/frame/skin_nav_bar.h"
 #include "skin/skin_window_table.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/control_probe.h"
@@ -58,6 +62,52 @@ TEST_F(MainWindowFrame, MaximizeAndRestoreThroughTheCaptionButtonTakeTheirRegion
   EXPECT_EQ(box.right, after.right - after.left) << "and shrank back";
   EXPECT_EQ(box.bottom, after.bottom - after.top);
   testing_support::MovePointerAway();
+}
+
+// Each new size renders the skin anew, and the window shows it: what it shows equals what it
+// shows once the frame image and the navigation bar are painted anew from nothing, and no pixel
+// inside its region shows the key colour, at any corner.
+TEST_F(MainWindowFrame, EachNewSizeShowsTheSkinAtThatSize) {
+  HWND window = Form().Window();
+  auto sized = [&](int w, int h) {
+    return [=] {
+      RECT r{};
+      GetWindowRect(window, &r);
+      return r.right - r.left == w && r.bottom - r.top == h;
+    };
+  };
+  RECT start{};
+  GetWindowRect(window, &start);
+  const int w = start.right - start.left, h = start.bottom - start.top;
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool()> done;
+  } steps[] = {
+      {"maximized", [&] { SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0); }, [&] { return IsZoomed(window) != 0; }},
+      {"restored", [&] { SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0); }, sized(w, h)},
+      {"made larger",
+       [&] { SetWindowPos(window, nullptr, 0, 0, w + 90, h + 60, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); },
+       sized(w + 90, h + 60)},
+      {"made smaller",
+       [&] { SetWindowPos(window, nullptr, 0, 0, w - 40, h - 30, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); },
+       sized(w - 40, h - 30)},
+  };
+  testing_support::MovePointerAway();
+  SetFocus(window);  // no caret
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    ASSERT_TRUE(testing_support::PumpUntil(step.done, 2000));
+    testing_support::Pump(200);
+    EXPECT_EQ(testing_support::KeyColourInRegionCorners(window), "");
+    const testing_support::WindowImage shown(window);
+    skin::SkinRecordOf(window)->NeedsFullPaint = 1;
+    app::MainNavBar->Invalidate();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    testing_support::Pump(200);
+    EXPECT_EQ(shown.Differences(testing_support::WindowImage(window)), "");
+  }
 }
 
 }  // namespace

@@ -193,26 +193,10 @@ TEST_F(TransparentLabels, ShowTheirCaptionOverTheSkinOnEveryPageInAnyOrder) {
   }
 }
 
-// A maximize and a restore render the skin anew at the new size: the labels follow it, on
-// the form and on the pages.
-TEST_F(TransparentLabels, FollowTheSkinWhenTheWindowIsMaximizedAndRestored) {
-  HWND window = Form().Window();
-  for (const std::vector<Step>& steps : {std::vector<Step>{{3, 0}, {0, 1}}, std::vector<Step>{{3, 0}, {0, 4}}}) {
-    for (const Step& s : steps) Choose(s);
-    SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000));
-    Pump(200);
-    EXPECT_EQ(CheckShownLabels(), "") << "maximized, tool page " << steps.back().tool;
-    SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
-    ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000));
-    Pump(200);
-    EXPECT_EQ(CheckShownLabels(), "") << "restored, tool page " << steps.back().tool;
-  }
-}
-
-// After a maximize or a restore the window shows what a repaint of it and every child shows:
-// no control keeps pixels of the skin rendered at the old size.
-TEST_F(TransparentLabels, AMaximizeAndARestoreShowWhatAFullRepaintShows) {
+// A maximize and a restore render the skin anew at the new size: the labels follow it, on the
+// form and on every tool page, and the window shows what a repaint of it and every child shows,
+// so no control keeps pixels of the skin rendered at the old size.
+TEST_F(TransparentLabels, FollowTheSkinAndShowWhatAFullRepaintShowsAfterAMaximizeAndARestore) {
   HWND window = Form().Window();
   auto screen = [&] {
     RECT r{};
@@ -230,13 +214,15 @@ TEST_F(TransparentLabels, AMaximizeAndARestoreShowWhatAFullRepaintShows) {
     SetFocus(window);  // no caret
     testing_support::MovePointerAway();
     for (UINT command : {SC_MAXIMIZE, SC_RESTORE}) {
+      const char* state = command == SC_MAXIMIZE ? "maximized" : "restored";
       SendMessageA(window, WM_SYSCOMMAND, command, 0);
       ASSERT_TRUE(testing_support::PumpUntil([&] { return (IsZoomed(window) != 0) == (command == SC_MAXIMIZE); }, 2000));
       Pump(200);
+      EXPECT_EQ(CheckShownLabels(), "") << state << ", tool page " << tool;
       std::vector<COLORREF> shown = screen();
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
       Pump(200);
-      EXPECT_EQ(differing(shown, screen()), 0) << (command == SC_MAXIMIZE ? "maximized" : "restored") << ", tool page " << tool;
+      EXPECT_EQ(differing(shown, screen()), 0) << state << ", tool page " << tool;
     }
   }
 }

@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics/bitmap.h"
-#include "graphics/gdiplus_values.h"
-#include "graphics/graphics.h"
-#include "graphics/solid_brush.h"
 #include "skin/frame/frame_painting.h"
 #include "skin/frame/skin_frame.h"
 #include "skin/glyphs.h"
@@ -25,22 +21,6 @@
 namespace {
 
 LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-// A picture with something to stretch: a diagonal gradient from one colour to another.
-qm::ByteBuffer GradientPng(int width, int height, COLORREF from, COLORREF to) {
-  graphics::Bitmap bitmap;
-  bitmap.Create(width, height);
-  bitmap.SetResolution(96, 96);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int t = 255 * (x + y) / (width + height);
-      auto mix = [t](int a, int b) { return a + (b - a) * t / 255; };
-      bitmap.SetPixel(x, y,
-                      qm::ArgbOf(RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
-                                     mix(GetBValue(from), GetBValue(to)))));
-    }
-  return bitmap.SaveToMemory(qm::Text(graphics::ImageFormatPNG));
-}
 
 // Every pixel of the window's frame image, as stored.
 std::vector<std::uint32_t> FrameImage(HWND window) {
@@ -69,7 +49,8 @@ class FrameKeptLayers : public ::testing::Test {
   void SetUp() override {
     if (!skin::GdiPlusToken) skin::SkinStartup();
     skin::SkinWindowTable.Clear();
-    saved_ = {skin::SkinBaseColour, skin::ThemeColour, skin::SkinBackgroundMode, skin::SkinBackgroundPicture};
+    saved_ = {skin::SkinBaseColour, skin::ThemeColour, skin::SkinBackgroundMode, skin::SkinBackgroundPicture,
+              skin::SkinWindowIcon};
     skin::SkinBaseColour = RGB(90, 120, 150);
     skin::SkinBackgroundPicture.clear();
     skin::SkinBackgroundMode = skin::BackgroundRepeated;
@@ -87,6 +68,7 @@ class FrameKeptLayers : public ::testing::Test {
     skin::ThemeColour = saved_.theme;
     skin::SkinBackgroundMode = saved_.mode;
     skin::SkinBackgroundPicture = saved_.picture;
+    skin::SkinWindowIcon = saved_.icon;
   }
   // A window shown paints at once; one never shown has painted nothing before its first paint.
   HWND MakeSkinned(bool show) {
@@ -105,13 +87,14 @@ class FrameKeptLayers : public ::testing::Test {
     qm::Colour base, theme;
     int mode;
     qm::ByteBuffer picture;
+    HICON icon;
   } saved_{};
   std::vector<HWND> windows_;
 };
 
 TEST_F(FrameKeptLayers, AFullPaintAfterEachChangeEqualsAFreshWindowsPaint) {
-  const qm::ByteBuffer skinPicture = GradientPng(120, 90, RGB(200, 40, 40), RGB(40, 40, 200));
-  const qm::ByteBuffer ownPicture = GradientPng(300, 200, RGB(30, 160, 60), RGB(240, 220, 90));
+  const qm::ByteBuffer skinPicture = skin_tests::GradientPng(120, 90, RGB(200, 40, 40), RGB(40, 40, 200));
+  const qm::ByteBuffer ownPicture = skin_tests::GradientPng(300, 200, RGB(30, 160, 60), RGB(240, 220, 90));
   const qm::ByteBuffer closeGlyph = skin_tests::SolidPng(38, 18, RGB(250, 250, 0));
   // Each change, made on a window; the fresh window gets every change up to the row's.
   struct Row {
@@ -123,8 +106,18 @@ TEST_F(FrameKeptLayers, AFullPaintAfterEachChangeEqualsAFreshWindowsPaint) {
       {"the skin's layout of it", [&](HWND) { skin::SkinBackgroundMode = skin::BackgroundStretched; }},
       {"the skin's colour", [&](HWND) { skin::SkinBaseColour = RGB(10, 200, 180); }},
       {"the title", [](HWND w) { SetWindowTextA(w, "Another title"); }},
-      {"the title font", [&](HWND w) { frame.SetTitleFont(w, "宋体", 15, RGB(20, 20, 20), RGB(255, 255, 0), 0); }},
+      // One input of the caption band a row, so that each one left out of its key shows.
+      {"the title face", [&](HWND w) { frame.SetTitleFont(w, "Tahoma"); }},
+      {"the title size", [&](HWND w) { frame.SetTitleFont(w, std::nullopt, 15); }},
+      {"the title colour", [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, RGB(20, 20, 20)); }},
+      {"the title's glow colour",
+       [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, std::nullopt, RGB(255, 255, 0)); }},
+      // A frame's title glows (is bold) until told otherwise.
+      {"the title's glow off",
+       [&](HWND w) { frame.SetTitleFont(w, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0); }},
+      {"the window icon", [](HWND) { skin::SkinWindowIcon = LoadIconA(nullptr, IDI_WARNING); }},
       {"the caption gloss", [](HWND w) { skin::SkinRecordOf(w)->CaptionGloss = 1; }},
+      {"the caption height: the gloss's depth", [](HWND w) { skin::SkinRecordOf(w)->CaptionHeight = 22; }},
       {"the window's own picture", [&](HWND w) { frame.SetWindowBackground(w, ownPicture, skin::BackgroundStretched); }},
       // The stretched picture kept as decoded serves the new size.
       {"the size", [](HWND w) {
@@ -164,6 +157,24 @@ TEST_F(FrameKeptLayers, AFullPaintAfterEachChangeEqualsAFreshWindowsPaint) {
     EXPECT_EQ(FirstDifference(again, wanted, ClientWidth(fresh)), "") << rows[i].name << ", painted again";
     DestroyWindow(fresh);
   }
+}
+
+// A window's kept layers go with it when it leaves the skin, whether it is destroyed or the
+// frame's clean-up un-skins it and leaves it open.
+TEST_F(FrameKeptLayers, GoWhenTheWindowLeavesTheSkin) {
+  HWND destroyed = MakeSkinned(true);
+  Paint(destroyed);
+  ASSERT_TRUE(skin::KeepsFrameLayers(destroyed));
+  DestroyWindow(destroyed);
+  EXPECT_FALSE(skin::KeepsFrameLayers(destroyed)) << "destroyed";
+
+  HWND unskinned = MakeSkinned(true);
+  Paint(unskinned);
+  ASSERT_TRUE(skin::KeepsFrameLayers(unskinned));
+  frame.FreeMembers();
+  ASSERT_TRUE(IsWindow(unskinned));
+  EXPECT_EQ(skin::FindSkinWindow(unskinned), 0);
+  EXPECT_FALSE(skin::KeepsFrameLayers(unskinned)) << "un-skinned";
 }
 
 }  // namespace

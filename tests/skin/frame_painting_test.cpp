@@ -705,6 +705,49 @@ TEST_F(FramePainting, TheRoundedRegionIsSetAgainOnlyWhenTheSizeChanges) {
   DeleteObject(region);
 }
 
+// The rounded outline of the image cuts the corners deeper than a round-rectangle region:
+// the window's region leaves out what the outline left in the key colour, at every corner,
+// whatever paints the image's background and at any size.
+TEST_F(FramePainting, NoPixelInsideTheRegionShowsTheKeyColour) {
+  const qm::ByteBuffer opaque = HalvesPng(320, 200, RGB(220, 30, 30), RGB(30, 30, 220));
+  struct Row {
+    const char* name;
+    SIZE size;
+    SkinOptions options;
+    int mode;  // -1: no picture
+  } rows[] = {
+      {"plain fill", {300, 200}, {.draggable = 0}, -1},
+      {"border, title and gloss", {755, 450}, {.gloss = 1}, -1},
+      {"an opaque stretched picture (copied into the image's bits)", {755, 450}, {}, skin::BackgroundStretched},
+      {"a repeated picture", {401, 233}, {.draggable = 0}, skin::BackgroundRepeated},
+      {"a small odd size", {37, 25}, {.showTitle = 0}, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    skin::SkinBackgroundPicture = row.mode >= 0 ? opaque : qm::ByteBuffer{};
+    skin::SkinBackgroundMode = row.mode >= 0 ? row.mode : skin::BackgroundRepeated;
+    HWND window = MakeWindow(row.size.cx, row.size.cy);
+    const int id = SkinAndPaint(window, row.options);
+    Record(id).MinTrackWidth = Record(id).MinTrackHeight = 0;
+    testing_support::Pump(20);
+    EXPECT_EQ(testing_support::KeyColourInRegionCorners(window), "");
+    // A new size gets a new region, cut as well.
+    SetWindowPos(window, nullptr, 0, 0, row.size.cx + 3, row.size.cy + 2, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    frame.PaintFrame(id, nullptr, true);
+    testing_support::Pump(20);
+    EXPECT_EQ(testing_support::KeyColourInRegionCorners(window), "") << "resized";
+    // The cut takes no more than the key colour: the sides and the pixels next to the corners stay.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    const int w = row.size.cx + 3, h = row.size.cy + 2;
+    for (POINT p : {POINT{0, h / 2}, POINT{w - 1, h / 2}, POINT{w / 2, 0}, POINT{w / 2, h - 1}, POINT{2, 2},
+                    POINT{w - 3, 2}, POINT{2, h - 3}, POINT{w - 3, h - 3}})
+      EXPECT_TRUE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
+    DeleteObject(region);
+    DestroyWindow(window);
+  }
+}
+
 TEST_F(FramePainting, RepeatedPaintsHoldNoMoreGdiObjects) {
   HWND window = MakeWindow(400, 200);
   int id = SkinAndPaint(window, {.menuBarHeight = 20});

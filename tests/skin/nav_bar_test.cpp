@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "skin/frame/skin_frame.h"
 #include "skin/frame/skin_nav_bar.h"
 #include "skin/memory_dc_registry.h"
 #include "skin/skin_background.h"
@@ -19,6 +20,7 @@
 #include "tests/skin/read_tool.h"
 #include "tests/skin/skin_test_host.h"
 #include "tests/skin/skinned_test_window.h"
+#include "tests/skin/test_pictures.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -774,6 +776,87 @@ TEST_F(NavBarOnSkin, TheHostsEndReleasesThePictureOnceAndDetachesTheBar) {
     if (e.Dc == other.Get()) registered = true;
   EXPECT_TRUE(registered);
   EXPECT_NE(bar.MemoryDc(), other.Get());
+}
+
+// ---- On a window the frame skins ----
+
+// A 300 x 200 window skinned by the frame over a stretched picture, so that each size renders
+// another background, with the bar in a box on it.
+class NavBarOnFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!skin::GdiPlusToken) skin::SkinStartup();
+    skin::SkinWindowTable.Clear();
+    saved_ = {skin::SkinBaseColour, skin::SkinBackgroundMode, skin::SkinBackgroundPicture};
+    skin::SkinBackgroundPicture = skin_tests::GradientPng(160, 100, RGB(200, 40, 40), RGB(40, 40, 200));
+    skin::SkinBackgroundMode = skin::BackgroundStretched;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QmNavBarOnFrame";
+    RegisterClassA(&wc);
+    window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_CLIPCHILDREN, 30, 30, 300, 200, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+    frame.SkinWindow(window, 30, 1, 1);
+    skin::SkinRecordOf(window)->MinTrackWidth = skin::SkinRecordOf(window)->MinTrackHeight = 0;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    box = MakeBox(window, 10, 40, 220, 70);
+    bar.Attach(box, 65, 65);
+    for (int i = 0; i < 3; ++i) bar.AddItem({}, "");  // pictureless and captionless: ground only
+    Pump(50);
+  }
+  void TearDown() override {
+    DestroyWindow(window);
+    Pump(10);
+    skin::SkinBaseColour = saved_.base;
+    skin::SkinBackgroundMode = saved_.mode;
+    skin::SkinBackgroundPicture = saved_.picture;
+  }
+  // Bar pixels outside its items that differ from the frame image under them, as "x,y" (at
+  // most 5) and how many in all; empty when none does.
+  std::string GroundOffTheImage() {
+    const skin::SkinWindowRecord* r = skin::SkinRecordOf(window);
+    if (!r || !r->FrameDc) return "no frame image";
+    RECT client{};
+    GetClientRect(box, &client);
+    const std::vector<COLORREF> shown = testing_support::PixelsOf(box, client);
+    std::string found;
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        if (bar.HitTest(MAKELPARAM(x, y)) || bar.HitTest(MAKELPARAM(x + 1, y))) continue;  // an item's columns
+        const std::uint32_t argb = testing_support::DcPixel(r->FrameDc, 10 + x, 40 + y);
+        const COLORREF ground = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        if (shown[static_cast<std::size_t>(y * client.right + x)] == ground || count++ >= 5) continue;
+        found += std::to_string(x);
+        found += ',';
+        found += std::to_string(y);
+        found += ' ';
+      }
+    if (count) found += std::to_string(count) + " in all";
+    return found;
+  }
+
+  skin::SkinFrame frame;
+  skin::SkinNavBar bar;
+  HWND window = nullptr;
+  HWND box = nullptr;
+
+ private:
+  struct Saved {
+    qm::Colour base;
+    int mode;
+    qm::ByteBuffer picture;
+  } saved_{};
+};
+
+TEST_F(NavBarOnFrame, EachNewSizeOfTheWindowGivesTheBarTheGroundRenderedAtThatSize) {
+  ASSERT_EQ(GroundOffTheImage(), "") << "at the start";
+  for (SIZE size : {SIZE{420, 260}, SIZE{300, 200}, SIZE{250, 330}}) {
+    SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(100);
+    EXPECT_EQ(GroundOffTheImage(), "") << size.cx << "x" << size.cy;
+  }
 }
 
 }  // namespace

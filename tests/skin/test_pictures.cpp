@@ -29,6 +29,21 @@ qm::ByteBuffer SolidPng(int width, int height, COLORREF colour) {
   return bitmap.SaveToMemory(std::string(graphics::ImageFormatPNG));
 }
 
+qm::ByteBuffer GradientPng(int width, int height, COLORREF from, COLORREF to) {
+  graphics::Bitmap bitmap;
+  bitmap.Create(width, height);
+  bitmap.SetResolution(96, 96);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int t = 255 * (x + y) / (width + height);
+      auto mix = [t](int a, int b) { return a + (b - a) * t / 255; };
+      bitmap.SetPixel(x, y,
+                      qm::ArgbOf(RGB(mix(GetRValue(from), GetRValue(to)), mix(GetGValue(from), GetGValue(to)),
+                                     mix(GetBValue(from), GetBValue(to)))));
+    }
+  return bitmap.SaveToMemory(std::string(graphics::ImageFormatPNG));
+}
+
 qm::ByteBuffer SolidIcon(int width, int height, COLORREF colour) {
   const std::uint32_t maskStride = ((static_cast<std::uint32_t>(width) + 31) / 32) * 4;
   const std::uint32_t pixelBytes = static_cast<std::uint32_t>(width * height * 4);

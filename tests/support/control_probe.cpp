@@ -72,6 +72,28 @@ std::string WindowImage::Differences(const WindowImage& other, int limit) const 
   return found;
 }
 
+std::string KeyColourInRegionCorners(HWND window, int reach, int limit) {
+  constexpr COLORREF kKey = RGB(0xFF, 0x00, 0xFF);
+  const WindowImage image(window);  // a window DC reads painted pixels outside the region too
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool hasRegion = GetWindowRgn(window, region) != ERROR;
+  const int w = image.Width(), h = image.Height();
+  std::string found;
+  int count = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool nearCorner = (x < reach || x >= w - reach) && (y < reach || y >= h - reach);
+      if (!nearCorner || (hasRegion && !PtInRegion(region, x, y)) || image.At(x, y) != kKey) continue;
+      if (count++ >= limit) continue;
+      if (!found.empty()) found += ' ';
+      found += std::to_string(x);
+      found += ',';
+      found += std::to_string(y);
+    }
+  DeleteObject(region);
+  return found;
+}
+
 void FillWindowSolid(HWND window, COLORREF colour) {
   RECT r{};
   GetWindowRect(window, &r);

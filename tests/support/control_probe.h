@@ -33,6 +33,11 @@ class WindowImage {
   std::vector<std::uint32_t> pixels_;
 };
 
+// The pixels near the window's corners (`reach` deep) that lie inside its region and show the
+// skin's key colour (magenta), as "x,y" (at most `limit`); empty when none does. A window
+// without a region is all inside.
+std::string KeyColourInRegionCorners(HWND window, int reach = 8, int limit = 8);
+
 // Paints the whole window rectangle in one colour through the window DC.
 void FillWindowSolid(HWND window, COLORREF colour);
 
