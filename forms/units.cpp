@@ -292,11 +292,21 @@ void Pages::SetCurrent(int page) {
 
 void Pages::ShowPage(int page) {
   current_ = page;
-  // Hide the old page first so the two never overlap on screen.
+  // The switch reaches the screen in one step: while the units change their visibility the
+  // container draws nothing (skinned panels paint at once when shown), then it and everything
+  // in it repaint before the next message. The default procedure's redraw flag is used
+  // directly: a tab control keeps WM_SETREDRAW for itself and would let its children draw.
+  const bool held = IsWindowVisible(hwnd_) != FALSE;
+  if (held) DefWindowProcA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  // The old page hides first, so that focus on it leaves it before the new page shows.
   for (auto& u : form_.Units())
     if (u->Def().parent == def_.name && u->Def().page != page) u->SetVisible(false);
   for (auto& u : form_.Units())
     if (u->Def().parent == def_.name && u->Def().page == page) u->SetVisible(true);
+  if (held) {
+    DefWindowProcA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
 }
 
 // ---- TreeBox ----

@@ -1,5 +1,7 @@
 #include "tests/support/control_probe.h"
 
+#include <algorithm>
+
 #include "tests/support/gui.h"
 
 namespace testing_support {
@@ -58,11 +60,18 @@ bool WindowImage::operator==(const WindowImage& other) const {
 }
 
 std::string WindowImage::Differences(const WindowImage& other, int limit) const {
+  return DifferencesIn(other, RECT{0, 0, width_, height_}, limit);
+}
+
+std::string WindowImage::DifferencesIn(const WindowImage& other, const RECT& area, int limit) const {
   std::string found;
   int count = 0;
-  for (int y = 0; y < height_ && y < other.height_; ++y)
-    for (int x = 0; x < width_ && x < other.width_; ++x)
-      if (At(x, y) != other.At(x, y)) {
+  const int right = std::min({static_cast<int>(area.right), width_, other.width_});
+  const int bottom = std::min({static_cast<int>(area.bottom), height_, other.height_});
+  for (int y = std::max<int>(area.top, 0); y < bottom; ++y)
+    for (int x = std::max<int>(area.left, 0); x < right; ++x)
+      if ((pixels_[static_cast<std::size_t>(y) * width_ + x] ^
+           other.pixels_[static_cast<std::size_t>(y) * other.width_ + x]) & 0xFFFFFF) {
         if (!found.empty()) found += ' ';
         found += std::to_string(x);
         found += ',';

@@ -27,6 +27,8 @@ class WindowImage {
   bool operator==(const WindowImage& other) const;
   // The pixels that differ as "x,y" (at most `limit` of them); empty when none does.
   std::string Differences(const WindowImage& other, int limit = 8) const;
+  // The same inside `area` (window coordinates) only.
+  std::string DifferencesIn(const WindowImage& other, const RECT& area, int limit = 8) const;
 
  private:
   int width_ = 0, height_ = 0;
