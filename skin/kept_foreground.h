@@ -79,6 +79,8 @@ class KeptForegrounds {
   bool Keeping() const { return keeping_; }
   void Clear();
   size_t Count() const { return entries_.size(); }
+  // The memory held: the kept drawings and the images they are drawn and blended through.
+  size_t Bytes() const { return bytes_ + scratch_.Bytes() + source_.Bytes(); }
 
  private:
   struct Entry {
@@ -110,6 +112,7 @@ class KeptForegrounds {
     int width = 0, height = 0;
     bool Fit(int w, int h);
     void Release();
+    size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
   };
   GrowingImage scratch_;  // where a new drawing is drawn on cleared pixels
   GrowingImage source_;   // where a kept foreground is copied for its blend

@@ -213,6 +213,9 @@ class SkinListView {
   void SetHighlightAlphas(int hotAlpha, int selectedAlpha);
   // Off, the list draws every row with GDI+ and keeps no drawn foreground (pixel comparisons).
   void SetKeepsDrawing(bool keep);
+  // What the list's kept drawings hold in memory (its bars' apart), and how many there are.
+  size_t KeptBytes() const;
+  size_t KeptDrawings() const;
   void SetSelectedTextColour(qm::Colour colour);
   void SetTextColours(std::optional<qm::Colour> textColour = std::nullopt,
                       std::optional<qm::Colour> selectedTextColour = std::nullopt);

@@ -114,6 +114,10 @@ void SkinListView::SetKeepsDrawing(bool keep) {
   HScrollBar.SetKeepsDrawing(keep);
 }
 
+size_t SkinListView::KeptBytes() const { return kept_ ? kept_->Bytes() : 0; }
+
+size_t SkinListView::KeptDrawings() const { return kept_ ? kept_->Count() : 0; }
+
 void SkinListView::FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width,
                             int height) {
   ForegroundKey key;
