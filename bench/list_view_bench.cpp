@@ -61,6 +61,15 @@ void ScrollTo(skin::SkinListView& list, bool end) {
   list.OnScroll(bar.Position());
 }
 
+// The library page's report list: rows 40 high, no header, a name column, an author column
+// and a button column, with the two first columns' widths given.
+void AttachAsLibrary(skin::SkinListView& list, HWND host, int nameWidth, int authorWidth) {
+  list.AttachReportMode(host, 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);
+  list.InsertColumn(authorWidth, "", std::nullopt, 0);
+  list.InsertColumn(60, "", std::nullopt, 1);
+  list.SetColumnWidth(1, nameWidth);
+}
+
 // Rows as the library page fills them: a picture, a title, a description and a button cell.
 void Fill(skin::SkinListView& list, int rows, const qm::ByteBuffer& icon) {
   for (int i = 1; i <= rows; ++i) {
@@ -94,10 +103,7 @@ void Measure(HWND parent, const char* className, int rows) {
   HWND host = bench::MakeBenchChild(parent, className, RECT{8, 8, 512, 280});
   Pump();
   skin::SkinListView list;
-  list.AttachReportMode(host, 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);
-  list.InsertColumn(100, "", std::nullopt, 0);
-  list.InsertColumn(60, "", std::nullopt, 1);
-  list.SetColumnWidth(1, 320);
+  AttachAsLibrary(list, host, 320, 100);
   list.PaintReport();
   const qm::ByteBuffer icon = Picture();
   const double fill = Millis([&] { Fill(list, rows, icon); });
@@ -133,10 +139,7 @@ void MeasureWideRows(HWND parent, const char* className) {
   HWND host = bench::MakeBenchChild(parent, className, RECT{8, 8, 512, 280});
   Pump();
   skin::SkinListView list;
-  list.AttachReportMode(host, 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);
-  list.InsertColumn(19000, "", std::nullopt, 0);
-  list.InsertColumn(60, "", std::nullopt, 1);
-  list.SetColumnWidth(1, 20940);
+  AttachAsLibrary(list, host, 20940, 19000);
   Fill(list, rows, Picture());
   for (bool keep : {true, false}) {
     list.SetKeepsDrawing(keep);
