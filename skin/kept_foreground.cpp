@@ -11,6 +11,10 @@ namespace {
 // What every kept entry costs besides its pixels, so that empty drawings are bounded too.
 constexpr size_t kEntryOverhead = 128;
 
+// How far a drawing is worked out past what the target shows of it, and how far what is
+// worked out lies from the edges of the image it is drawn on.
+constexpr int kMargin = 16;
+
 // GDI+'s compositing mode that blends (the other one copies).
 constexpr int kCompositingSourceOver = 0;
 
@@ -42,6 +46,21 @@ bool AlphaDcSize(HDC dc, SIZE& size) {
   if (!held || GetObjectW(held, sizeof dib, &dib) != sizeof dib || dib.dsBm.bmBitsPixel != 32) return false;
   size = {dib.dsBm.bmWidth, std::abs(dib.dsBm.bmHeight)};
   return true;
+}
+
+// The whole pixels of the graphics' visible clip.
+RECT VisibleClip(const graphics::Graphics& g) {
+  const graphics::RectF bounds = g.GetVisibleClipBounds();
+  return {static_cast<int>(std::floor(bounds.X)), static_cast<int>(std::floor(bounds.Y)),
+          static_cast<int>(std::ceil(static_cast<double>(bounds.X) + bounds.Width)),
+          static_cast<int>(std::ceil(static_cast<double>(bounds.Y) + bounds.Height))};
+}
+
+RECT Moved(const RECT& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
 }
 
 // The settings a drawing's pixels follow, read from the target and given to the capture.
@@ -90,22 +109,34 @@ void KeptForegrounds::Drop(Entries::iterator at) {
 void KeptForegrounds::Put(graphics::Graphics& target, HDC dc, const RECT& area, const ForegroundKey& key,
                           const Drawing& draw) {
   const int width = area.right - area.left, height = area.bottom - area.top;
+  SIZE device{};
   // Source copy puts pixels without a blend: nothing to keep.
-  if (!keeping_ || width <= 0 || height <= 0 || target.GetCompositingMode() != kCompositingSourceOver) {
+  if (!keeping_ || width <= 0 || height <= 0 || target.GetCompositingMode() != kCompositingSourceOver ||
+      !AlphaDcSize(dc, device)) {
     draw(target, area.left, area.top);
     return;
   }
+  const RECT clip = VisibleClip(target);
+  RECT needed{};
+  if (!IntersectRect(&needed, &area, &clip)) return;  // nothing of it shows
+  needed = Moved(needed, -area.left, -area.top);
   const Settings settings = Settings::Of(target);
   ForegroundKey full = key;
   full.Add(width).Add(height).Add(settings.smoothing).Add(settings.textHint).Add(settings.interpolation);
   full.Add(settings.pixelOffset).Add(settings.compositingQuality).Add(settings.textContrast);
   if (auto found = index_.find(full.Bytes()); found != index_.end()) {
-    entries_.splice(entries_.begin(), entries_, found->second);
-    Replay(target, dc, area, entries_.front());
-    return;
+    if (Holds(found->second->covered, needed)) {
+      entries_.splice(entries_.begin(), entries_, found->second);
+      Replay(dc, area, clip, entries_.front());
+      return;
+    }
+    Drop(found->second);  // worked out over another part: drawn again over this one
   }
+  const RECT around{-kMargin, -kMargin, device.cx + kMargin, device.cy + kMargin};
+  RECT part{};
+  IntersectRect(&part, &area, &around);
   Entry entry;
-  if (!Capture(target, dc, area, entry, draw)) {
+  if (!Capture(target, area, part, entry, draw)) {
     draw(target, area.left, area.top);
     return;
   }
@@ -114,18 +145,29 @@ void KeptForegrounds::Put(graphics::Graphics& target, HDC dc, const RECT& area, 
   entries_.push_front(std::move(entry));
   index_.emplace(entries_.front().key, entries_.begin());
   bytes_ += entries_.front().bytes;
-  while (bytes_ > maxBytes_ && entries_.size() > 1) Drop(std::prev(entries_.end()));
-  Replay(target, dc, area, entries_.front());
+  Replay(dc, area, clip, entries_.front());
+  Trim();
 }
 
-bool KeptForegrounds::GrowingImage::Fit(int w, int h) {
+void KeptForegrounds::Trim() {
+  while (Bytes() > maxBytes_ && !entries_.empty()) Drop(std::prev(entries_.end()));
+  if (Bytes() > maxBytes_) {
+    scratch_.Release();
+    source_.Release();
+  }
+}
+
+bool KeptForegrounds::GrowingImage::Fit(int w, int h, size_t most) {
   if (bitmap && w <= width && h <= height) return true;
-  w = std::max(w, width);
-  h = std::max(h, height);
+  int madeWidth = std::max(w, width), madeHeight = std::max(h, height);
+  if (static_cast<size_t>(madeWidth) * static_cast<size_t>(madeHeight) * 4 > most) {
+    madeWidth = w;
+    madeHeight = h;
+  }
   if (!dc) dc = CreateCompatibleDC(nullptr);
   if (!dc) return false;
   void* madeBits = nullptr;
-  HBITMAP made = TopDownDib(dc, w, h, &madeBits);
+  HBITMAP made = TopDownDib(dc, madeWidth, madeHeight, &madeBits);
   if (!made) return false;
   HGDIOBJ old = SelectObject(dc, made);
   if (bitmap)
@@ -134,8 +176,8 @@ bool KeptForegrounds::GrowingImage::Fit(int w, int h) {
     was = old;
   bitmap = made;
   bits = static_cast<std::uint32_t*>(madeBits);
-  width = w;
-  height = h;
+  width = madeWidth;
+  height = madeHeight;
   return true;
 }
 
@@ -148,30 +190,29 @@ void KeptForegrounds::GrowingImage::Release() {
   *this = GrowingImage{};
 }
 
-bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& area, Entry& entry,
+bool KeptForegrounds::Capture(graphics::Graphics& target, const RECT& area, const RECT& part, Entry& entry,
                               const Drawing& draw) {
-  SIZE device{};
-  if (!AlphaDcSize(dc, device)) return false;
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  // The scratch is at least the target's size, so that most drawings are made where they go.
-  if (!scratch_.Fit(std::max<int>(width, device.cx), std::max<int>(height, device.cy))) return false;
-  const int x = std::clamp<int>(area.left, 0, scratch_.width - width);
-  const int y = std::clamp<int>(area.top, 0, scratch_.height - height);
+  const int width = part.right - part.left, height = part.bottom - part.top;
+  if (!scratch_.Fit(width + 2 * kMargin, height + 2 * kMargin, maxBytes_ / 4)) return false;
+  // The part is drawn with its corner at (kMargin, kMargin).
+  const int dx = kMargin - part.left, dy = kMargin - part.top;
   GdiFlush();
-  for (int row = y; row < y + height; ++row)
-    std::fill_n(scratch_.bits + static_cast<size_t>(row) * scratch_.width + x, width, 0u);
+  for (int row = kMargin; row < kMargin + height; ++row)
+    std::fill_n(scratch_.bits + static_cast<size_t>(row) * scratch_.width + kMargin, width, 0u);
   {
     graphics::Graphics g;
     if (!g.FromHDC(scratch_.dc)) return false;
     Settings::Of(target).ApplyTo(g);
-    g.SetClipRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
-    draw(g, x, y);
+    g.SetClipRect(static_cast<float>(kMargin), static_cast<float>(kMargin), static_cast<float>(width),
+                  static_cast<float>(height));
+    draw(g, area.left + dx, area.top + dy);
   }
   GdiFlush();
+  entry.covered = Moved(part, -area.left, -area.top);
   // Only the part that was drawn on is kept.
   int left = width, top = height, right = -1, bottom = -1;
   for (int row = 0; row < height; ++row) {
-    const std::uint32_t* line = scratch_.bits + static_cast<size_t>(y + row) * scratch_.width + x;
+    const std::uint32_t* line = scratch_.bits + static_cast<size_t>(kMargin + row) * scratch_.width + kMargin;
     for (int col = 0; col < width; ++col)
       if (line[col]) {
         left = std::min(left, col);
@@ -184,33 +225,35 @@ bool KeptForegrounds::Capture(graphics::Graphics& target, HDC dc, const RECT& ar
   const int keptWidth = right - left + 1, keptHeight = bottom - top + 1;
   entry.pixels.resize(static_cast<size_t>(keptWidth) * static_cast<size_t>(keptHeight));
   for (int row = 0; row < keptHeight; ++row)
-    std::copy_n(scratch_.bits + static_cast<size_t>(y + top + row) * scratch_.width + x + left, keptWidth,
+    std::copy_n(scratch_.bits + static_cast<size_t>(kMargin + top + row) * scratch_.width + kMargin + left, keptWidth,
                 entry.pixels.data() + static_cast<size_t>(row) * keptWidth);
-  entry.drawn = {left, top, right + 1, bottom + 1};
+  entry.drawn = {entry.covered.left + left, entry.covered.top + top, entry.covered.left + right + 1,
+                 entry.covered.top + bottom + 1};
   entry.bytes = static_cast<size_t>(keptWidth) * keptHeight * 4;
   return true;
 }
 
-void KeptForegrounds::Replay(graphics::Graphics& target, HDC dc, const RECT& area, const Entry& entry) {
+void KeptForegrounds::Replay(HDC dc, const RECT& area, const RECT& clip, const Entry& entry) {
   if (entry.pixels.empty()) return;
-  const RECT drawn{area.left + entry.drawn.left, area.top + entry.drawn.top, area.left + entry.drawn.right,
-                   area.top + entry.drawn.bottom};
-  const graphics::RectF bounds = target.GetVisibleClipBounds();
-  const RECT clip{static_cast<int>(std::floor(bounds.X)), static_cast<int>(std::floor(bounds.Y)),
-                  static_cast<int>(std::ceil(static_cast<double>(bounds.X) + bounds.Width)),
-                  static_cast<int>(std::ceil(static_cast<double>(bounds.Y) + bounds.Height))};
+  const RECT drawn = Moved(entry.drawn, area.left, area.top);
   RECT shown{};
   if (!IntersectRect(&shown, &drawn, &clip)) return;
   const int width = shown.right - shown.left, height = shown.bottom - shown.top;
-  if (!source_.Fit(width, height)) return;
-  // The shown part into the source image's top-left corner, then the blend GDI+ makes.
+  // A tall part goes through the source image in bands, so that the image stays small.
+  const size_t most = maxBytes_ / 4;
+  const int band = static_cast<int>(std::max<size_t>(1, most / 4 / static_cast<size_t>(std::max(width, source_.width))));
+  if (!source_.Fit(width, std::min(height, band), most)) return;
   const int keptWidth = entry.drawn.right - entry.drawn.left;
   const int fromX = shown.left - drawn.left, fromY = shown.top - drawn.top;
-  GdiFlush();
-  for (int row = 0; row < height; ++row)
-    std::copy_n(entry.pixels.data() + static_cast<size_t>(fromY + row) * keptWidth + fromX, width,
-                source_.bits + static_cast<size_t>(row) * source_.width);
-  GdiAlphaBlend(dc, shown.left, shown.top, width, height, source_.dc, 0, 0, width, height, kSourceOver);
+  for (int y = 0; y < height; y += source_.height) {
+    const int rows = std::min(height - y, source_.height);
+    // The band into the source image's top-left corner, then the blend GDI+ makes.
+    GdiFlush();
+    for (int row = 0; row < rows; ++row)
+      std::copy_n(entry.pixels.data() + static_cast<size_t>(fromY + y + row) * keptWidth + fromX, width,
+                  source_.bits + static_cast<size_t>(row) * source_.width);
+    GdiAlphaBlend(dc, shown.left, shown.top + y, width, rows, source_.dc, 0, 0, width, rows, kSourceOver);
+  }
 }
 
 }  // namespace skin

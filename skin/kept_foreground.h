@@ -8,6 +8,8 @@
 // would draw, on any ground, at a small part of the cost of drawing. Every pixel GDI+ works out
 // depends on its own position only, never on the clip, so a foreground drawn over a larger
 // area serves any clip inside it, and one drawn at a whole-pixel shift serves every position.
+// Not so at an image's edge: a drawing is worked out a margin away from the edges of the image
+// it is drawn on first.
 #include <windows.h>
 
 #include <cstdint>
@@ -68,7 +70,9 @@ class KeptForegrounds {
   // Puts one drawing on `target`, the graphics over `dc`, which holds a 32-bit DIB. `area`
   // must hold every pixel of the drawing that the target's clip (a rectangle) lets through;
   // `key` everything the drawing depends on relative to the area's corner. A drawing seen
-  // before is blended from what was kept; a new one is drawn once on cleared pixels first.
+  // before is blended from what was kept; a new one is drawn once on cleared pixels first,
+  // over the part of the area inside `dc`'s picture and a margin around it (a row may be far
+  // wider than what shows of it), and drawn again when a later clip reaches past that part.
   // The drawing must make exactly one GDI+ call: two would blend twice, which one kept
   // foreground cannot repeat.
   void Put(graphics::Graphics& target, HDC dc, const RECT& area, const ForegroundKey& key, const Drawing& draw);
@@ -79,6 +83,9 @@ class KeptForegrounds {
   bool Keeping() const { return keeping_; }
   void Clear();
   size_t Count() const { return entries_.size(); }
+  // The memory held: the kept drawings and the images they are drawn and blended through,
+  // all within the bound given.
+  size_t Bytes() const { return bytes_ + scratch_.Bytes() + source_.Bytes(); }
 
  private:
   struct Entry {
@@ -87,29 +94,34 @@ class KeptForegrounds {
     // Plain memory, not a bitmap each: a long list's many drawings would use up the process's
     // GDI handles.
     std::vector<std::uint32_t> pixels;
-    RECT drawn{};              // relative to the area's corner
+    RECT drawn{};    // relative to the area's corner
+    RECT covered{};  // the part of the area worked out, relative to its corner
     size_t bytes = 0;
   };
   using Entries = std::list<Entry>;
 
-  bool Capture(graphics::Graphics& target, HDC dc, const RECT& area, Entry& entry, const Drawing& draw);
-  void Replay(graphics::Graphics& target, HDC dc, const RECT& area, const Entry& entry);
+  bool Capture(graphics::Graphics& target, const RECT& area, const RECT& part, Entry& entry, const Drawing& draw);
+  void Replay(HDC dc, const RECT& area, const RECT& clip, const Entry& entry);
   void Drop(Entries::iterator at);
+  // Drops the least recently used drawings (and at last the images) until the bound holds.
+  void Trim();
 
   size_t maxBytes_;
   size_t bytes_ = 0;
   bool keeping_ = true;
   Entries entries_;  // most recently used first
   std::unordered_map<std::string_view, Entries::iterator> index_;
-  // A top-down 32-bit image selected into a DC of its own, grown as needed and never shrunk.
+  // A top-down 32-bit image selected into a DC of its own, grown as needed (in both
+  // directions while it stays below `most` bytes, else to just the size asked for).
   struct GrowingImage {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
     HGDIOBJ was = nullptr;
     std::uint32_t* bits = nullptr;
     int width = 0, height = 0;
-    bool Fit(int w, int h);
+    bool Fit(int w, int h, size_t most);
     void Release();
+    size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
   };
   GrowingImage scratch_;  // where a new drawing is drawn on cleared pixels
   GrowingImage source_;   // where a kept foreground is copied for its blend

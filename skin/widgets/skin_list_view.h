@@ -213,6 +213,9 @@ class SkinListView {
   void SetHighlightAlphas(int hotAlpha, int selectedAlpha);
   // Off, the list draws every row with GDI+ and keeps no drawn foreground (pixel comparisons).
   void SetKeepsDrawing(bool keep);
+  // What the list's kept drawings hold in memory (its bars' apart), and how many there are.
+  size_t KeptBytes() const;
+  size_t KeptDrawings() const;
   void SetSelectedTextColour(qm::Colour colour);
   void SetTextColours(std::optional<qm::Colour> textColour = std::nullopt,
                       std::optional<qm::Colour> selectedTextColour = std::nullopt);
@@ -413,19 +416,18 @@ class SkinListView {
     void operator()(HICON icon) const { DestroyIcon(icon); }
   };
   struct DecodedPicture {
-    std::uint64_t Serial = 0;  // names the picture in kept drawings; never reused
+    std::uint64_t Name = 0;  // names the picture in kept drawings: a hash of its bytes, the same for every decode
     qm::ByteBuffer Bytes;
     std::unique_ptr<graphics::Image> Picture;
     bool IconTried = false;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> Icon;
   };
   DecodedPicture* KeptPicture(const qm::ByteBuffer& bytes);
-  std::uint64_t PictureSerial(const qm::ByteBuffer& bytes);
+  std::uint64_t PictureName(const qm::ByteBuffer& bytes);
   // The bytes as an item keeps them: the last picture given, when they are equal to it.
   ListPicture SharedPicture(qm::ByteBuffer bytes);
   ListPicture lastPicture_;
   std::vector<DecodedPicture> pictures_;
-  std::uint64_t pictureSerials_ = 0;
   std::unique_ptr<list_paint::ListTextKit> texts_;
   std::unique_ptr<KeptForegrounds> kept_;
   bool keepsDrawing_ = true;

@@ -42,6 +42,13 @@ bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
   return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
 }
 
+// 64-bit FNV-1a of the bytes.
+std::uint64_t ContentHash(const qm::ByteBuffer& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
 }  // namespace
 
 TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int style, int boxWidth, int boxHeight) {
@@ -67,13 +74,13 @@ SkinListView::DecodedPicture* SkinListView::KeptPicture(const qm::ByteBuffer& by
   if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
   auto picture = std::make_unique<graphics::Image>();
   if (!picture->FromMemory(bytes)) picture.reset();
-  pictures_.push_back({++pictureSerials_, bytes, std::move(picture), false, nullptr});
+  pictures_.push_back({ContentHash(bytes), bytes, std::move(picture), false, nullptr});
   return &pictures_.back();
 }
 
-std::uint64_t SkinListView::PictureSerial(const qm::ByteBuffer& bytes) {
+std::uint64_t SkinListView::PictureName(const qm::ByteBuffer& bytes) {
   const DecodedPicture* kept = KeptPicture(bytes);
-  return kept ? kept->Serial : 0;
+  return kept ? kept->Name : 0;
 }
 
 const graphics::Image* SkinListView::PictureOf(const qm::ByteBuffer& bytes) {
@@ -114,6 +121,10 @@ void SkinListView::SetKeepsDrawing(bool keep) {
   HScrollBar.SetKeepsDrawing(keep);
 }
 
+size_t SkinListView::KeptBytes() const { return kept_ ? kept_->Bytes() : 0; }
+
+size_t SkinListView::KeptDrawings() const { return kept_ ? kept_->Count() : 0; }
+
 void SkinListView::FillKept(graphics::Graphics& g, const RECT& area, qm::Colour colour, int x, int y, int width,
                             int height) {
   ForegroundKey key;
@@ -133,7 +144,7 @@ void SkinListView::DrawPictureKept(graphics::Graphics& g, const RECT& area, cons
     return;
   }
   ForegroundKey key;
-  key.Add("picture").Add(PictureSerial(bytes));
+  key.Add("picture").Add(static_cast<std::uint64_t>(bytes.size())).Add(PictureName(bytes));
   AddPlace(key, {x, y, width, height}, area);
   PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
     const graphics::RectF at = Shifted({x, y, width, height}, dx, dy);

@@ -368,12 +368,13 @@ void SkinScrollBar::PaintInto(HDC dc) const {
           OutlineRound(on, x + 1, y + 1, r.Width - 3, r.Height - 3, 3, kWhite, 150);
         } else {
           const graphics::Image& picture = *a.picture;
-          // Placed from the arrow's own rectangle, as drawn straight: moved by whole pixels.
-          const float px = static_cast<float>(
-              static_cast<int>(r.X + (r.Width - static_cast<float>(picture.GetWidth())) / 2));
-          const float py = static_cast<float>(
-              static_cast<int>(r.Y + (r.Height - static_cast<float>(picture.GetHeight())) / 2));
-          on.DrawImage(picture, px + (x - r.X), py + (y - r.Y));
+          const float pw = static_cast<float>(picture.GetWidth()), ph = static_cast<float>(picture.GetHeight());
+          // Placed from the arrow's own rectangle, as drawn straight: moved by whole pixels. At
+          // its pixel size: drawn by its resolution (a hair off 96 dpi) it would be resampled,
+          // and resampled pixels follow the place they land on.
+          const float px = static_cast<float>(static_cast<int>(r.X + (r.Width - pw) / 2));
+          const float py = static_cast<float>(static_cast<int>(r.Y + (r.Height - ph) / 2));
+          on.DrawImageRect(picture, px + (x - r.X), py + (y - r.Y), pw, ph);
         }
       });
     }

@@ -111,6 +111,8 @@ class SkinScrollBar {
   // On (the default), the bar's GDI+ drawings are kept and blended again on later paints; off,
   // each is drawn straight.
   void SetKeepsDrawing(bool keep);
+  // What the bar's kept drawings hold in memory.
+  size_t KeptBytes() const { return kept_ ? kept_->Bytes() : 0; }
 
   HWND Window = nullptr;
   int Width = 0, Height = 0;

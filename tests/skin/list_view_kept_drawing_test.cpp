@@ -6,6 +6,7 @@
 // coloured rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,9 +80,13 @@ void Wheel(HWND window, bool down, int notches) {
     SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
 }
 
-void ToEnd(skin::SkinScrollBar& bar, skin::SkinListView& list, bool end) {
-  bar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, end ? bar.Maximum : bar.Minimum);
+void ScrollTo(skin::SkinScrollBar& bar, skin::SkinListView& list, int position) {
+  bar.SetRange(std::nullopt, std::nullopt, std::nullopt, std::nullopt, position);
   list.OnScroll(bar.Position());
+}
+
+void ToEnd(skin::SkinScrollBar& bar, skin::SkinListView& list, bool end) {
+  ScrollTo(bar, list, end ? bar.Maximum : bar.Minimum);
 }
 
 TEST(ListViewKeptDrawing, AReportListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
@@ -240,6 +245,130 @@ TEST(ListViewKeptDrawing, TheScrollBarShowsWhatGdiPlusDrawsUnderThePointer) {
     }
   }
   MovePointerTo(host.Top(), 540, 320);
+}
+
+// A kept drawing serves every later place of what it draws, wherever it was first drawn: the
+// bar's arrows after the bar grows shorter, a row first drawn half under the header and then
+// shown whole. Each case on a list of its own, so that what it keeps starts with the case.
+TEST(ListViewKeptDrawing, WhatWasKeptShowsWhatGdiPlusDrawsWhereverItWasFirstDrawn) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<Step>(skin::SkinListView&)> steps;
+  };
+  const Case cases[] = {
+      {"the vertical bar when a horizontal bar appears",
+       [](skin::SkinListView& list) {
+         return std::vector<Step>{{"at the top", [] {}},
+                                  {"a column wider than the list", [&list] { list.SetColumnWidth(2, 2000); }}};
+       }},
+      {"a row selected half under the header",
+       [](skin::SkinListView& list) {
+         return std::vector<Step>{{"half under the header",
+                                   [&list] {
+                                     ScrollTo(list.VScrollBar, list, 31);  // row 1 from -10 to 30
+                                     list.SelectItem(1);
+                                   }},
+                                  {"shown whole", [&list] { ToEnd(list.VScrollBar, list, false); }},
+                                  {"half under again", [&list] { ScrollTo(list.VScrollBar, list, 31); }}};
+       }},
+  };
+  const qm::Colour savedTheme = skin::ThemeColour;
+  skin::ThemeColour = 0x00DDCA22;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host host(504, 272);
+    HWND window = host.List();
+    skin::SkinListView list;
+    list.AttachReportMode(window, 40, 1, 1, 1, 1, 1);
+    list.InsertColumn(100, "作者", std::nullopt, 0);
+    list.SetColumnWidth(1, 320);
+    list.SetRedrawOnInsert(0);
+    for (int i = 1; i <= 30; ++i) {
+      list.InsertItem(std::nullopt, std::nullopt, qm::Text("工具Tool").append(std::to_string(i)), "作者：某人");
+      list.SetCell(i, 2, qm::Text("文本").append(std::to_string(i)));
+    }
+    list.Refresh();
+    UpdateWindow(window);
+    Pump(20);
+    ASSERT_EQ(list.VScrollShown, 1);
+    for (const Step& step : c.steps(list)) {
+      SCOPED_TRACE(step.name);
+      step.run();
+      UpdateWindow(window);
+      Pump(10);
+      ExpectAsDrawnStraight(list);
+    }
+  }
+  skin::ThemeColour = savedTheme;
+}
+
+// Rows 40,000 pixels wide: what the list and its bars keep, with the images they draw through,
+// stays within their bounds (4 MB and 2 MB), scrolled down and across and hovered. (No
+// comparison with a straight paint here: GDI+ under Wine overflows the stack drawing such
+// rows straight.)
+TEST(ListViewKeptDrawing, VeryWideRowsKeepNoMoreThanTheBound) {
+  Host host(504, 272);
+  HWND window = host.List();
+  skin::SkinListView list;
+  list.AttachReportMode(window, 40, 1, 1, 1, 3, 1);
+  list.InsertColumn(19000, "作者", std::nullopt, 0);
+  list.InsertColumn(60, "下载", std::nullopt, 1);
+  list.SetColumnWidth(1, 20940);
+  list.SetRedrawOnInsert(0);
+  for (int i = 1; i <= 40; ++i) {
+    list.InsertItem(std::nullopt, std::nullopt, qm::Text("工具Tool").append(std::to_string(i)), "作者：某人");
+    list.SetCell(i, 2, qm::Text("文本").append(std::to_string(i)));
+    list.SetCell(i, 3, "下   载");
+  }
+  list.SelectItem(3);
+  list.Refresh();
+  UpdateWindow(window);
+  Pump(20);
+  ASSERT_EQ(list.HScrollShown, 1);
+  ASSERT_EQ(list.VScrollShown, 1);
+  auto& across = list.HScrollBar;
+  const Step steps[] = {{"at the start", [] {}},
+                        {"a line step down", [&] { list.VScrollBar.ScrollAction(1, skin::ScrollLineForward); }},
+                        {"in the middle of the rows", [&] { ScrollTo(across, list, 20000); }},
+                        {"a few pixels on", [&] { ScrollTo(across, list, 20007); }},
+                        {"at their end", [&] { ToEnd(across, list, true); }},
+                        {"back at their start", [&] { ToEnd(across, list, false); }}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    for (int y : {60, 150, 60}) {  // one row lit, another, the first again
+      MovePointerTo(window, 200, y);
+      Pump(10);
+      EXPECT_LE(list.KeptBytes(), size_t{4} << 20);
+      EXPECT_LE(list.VScrollBar.KeptBytes(), size_t{2} << 20);
+      EXPECT_LE(across.KeptBytes(), size_t{2} << 20);
+    }
+  }
+  MovePointerTo(host.Top(), 540, 320);
+}
+
+// A picture decoded again (the list keeps only the last few decoded) is the same picture:
+// drawn again, it is blended from what was kept, not kept a second time.
+TEST(ListViewKeptDrawing, APictureDecodedAgainIsKeptOnce) {
+  Host host(504, 272);
+  HWND window = host.List();
+  skin::SkinListView list;
+  list.AttachReportMode(window, 26, 1, 1, 1, 0, 1);
+  list.SetRedrawOnInsert(0);
+  // More pictures than the list keeps decoded: every paint decodes each again.
+  for (int i = 1; i <= 9; ++i)
+    list.InsertItem(std::nullopt, skin_tests::SolidPng(16, 16, RGB(20 * i, 200 - 20 * i, 90)),
+                    qm::Text("工具").append(std::to_string(i)));
+  auto paint = [&] {
+    list.Refresh();
+    UpdateWindow(window);
+    Pump(10);
+    return list.KeptDrawings();
+  };
+  const size_t first = paint();
+  ASSERT_GT(first, 9u);
+  EXPECT_EQ(paint(), first);
+  EXPECT_EQ(paint(), first);
 }
 
 }  // namespace
