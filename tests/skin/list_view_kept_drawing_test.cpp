@@ -24,20 +24,6 @@ using testing_support::Pump;
 using skin_tests::Screen;
 using Host = skin_tests::SkinnedListHost;
 
-std::string FirstDifference(HWND window, const std::vector<COLORREF>& shown, const std::vector<COLORREF>& drawn) {
-  RECT client{};
-  GetClientRect(window, &client);
-  size_t count = 0;
-  std::string first;
-  for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i)
-    if (shown[i] != drawn[i] && count++ == 0)
-      first = "first at (" + std::to_string(i % client.right) + ", " + std::to_string(i / client.right) +
-              "): " + testing_support::ColourHex(shown[i]) + " shown, " + testing_support::ColourHex(drawn[i]) +
-              " drawn by GDI+";
-  if (shown.size() != drawn.size()) return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(drawn.size());
-  return std::to_string(count) + " pixels differ; " + first;
-}
-
 // What the screen shows now against a full paint that draws everything through GDI+ again.
 void ExpectAsDrawnStraight(skin::SkinListView& list) {
   HWND window = list.Window();
@@ -49,7 +35,7 @@ void ExpectAsDrawnStraight(skin::SkinListView& list) {
   Pump(10);
   const auto drawn = Screen(window);
   list.SetKeepsDrawing(true);
-  EXPECT_TRUE(shown == drawn) << FirstDifference(window, shown, drawn);
+  EXPECT_EQ(skin_tests::PixelDifference(window, shown, drawn, "drawn by GDI+"), "");
 }
 
 // A named step, then the screen is compared with a full paint.
