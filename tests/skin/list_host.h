@@ -82,6 +82,12 @@ inline std::vector<COLORREF> Screen(HWND window) {
   return testing_support::PixelsOf(window, client);
 }
 
+// Notches of the mouse wheel sent to a window, toward the end (`down`) or the start.
+inline void Wheel(HWND window, bool down, int notches = 1) {
+  for (int i = 0; i < notches; ++i)
+    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+}
+
 // Where two readings of a window's client area differ: empty when they are alike, else how many
 // pixels differ and the first of them.
 inline std::string PixelDifference(HWND window, const std::vector<COLORREF>& shown,

@@ -391,7 +391,7 @@ TEST_F(IconList, ACellPartlyAboveTheTopHoveredInAndOutShowsWhatAFullPaintShows) 
   for (int i = 1; i <= 40; ++i) Add(SolidPng(32, 32, PictureColour((i - 1) % 12 + 1)), "工具");
   Show();
   ASSERT_EQ(list->VScrollShown, 1);
-  SendMessageA(host, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  skin_tests::Wheel(host, true);
   Pump(20);
   const Cell two = CellOf(2);
   ASSERT_LT(two.top, 0) << "the top row lies partly above the top";

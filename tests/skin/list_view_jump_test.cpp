@@ -65,8 +65,7 @@ void JumpStep(HWND window, skin::SkinScrollBar& bar, JumpKind kind, bool down) {
       break;
     }
     case JumpKind::Wheel:
-      for (int i = 0; i < 4; ++i)
-        SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+      skin_tests::Wheel(window, down, 4);
       break;
   }
   Pump(10);
@@ -248,7 +247,7 @@ TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
       {"the right arrow", [&] { press(list.HScrollBar.GetRects().ForwardArrow); },
        [&] { return list.HScrollBar.Position(); }},
       {"the wheel down",
-       [&] { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); },
+       [&] { skin_tests::Wheel(window, true); },
        [&] { return list.VScrollBar.Position(); }},
       {"a drag of the thumb",
        [&] {

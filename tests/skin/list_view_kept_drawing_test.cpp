@@ -22,6 +22,7 @@ using testing_support::MovePointerTo;
 using testing_support::Pump;
 
 using skin_tests::Screen;
+using skin_tests::Wheel;
 using Host = skin_tests::SkinnedListHost;
 
 // What the screen shows now against a full paint that draws everything through GDI+ again.
@@ -58,11 +59,6 @@ void RunSteps(skin::SkinListView& list, const std::vector<Step>& steps, const st
     Pump(10);
     ExpectAsDrawnStraight(list);
   }
-}
-
-void Wheel(HWND window, bool down, int notches) {
-  for (int i = 0; i < notches; ++i)
-    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
 }
 
 void ToEnd(skin::SkinScrollBar& bar, skin::SkinListView& list, bool end) {

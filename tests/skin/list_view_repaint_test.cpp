@@ -17,6 +17,7 @@
 namespace {
 
 using skin_tests::DifferenceFromFullPaint;
+using skin_tests::Wheel;
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 using Host = skin_tests::SkinnedListHost;
@@ -37,13 +38,29 @@ void ExpectEachAsAFullPaint(skin::SkinListView& list, const std::vector<Change>&
   }
 }
 
-void Wheel(HWND window, bool down) {
-  SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
-}
-
 void PageToTheEnd(skin::SkinScrollBar& bar) {
   while (bar.ScrollAction(1, skin::ScrollPage)) {
   }
+}
+
+// What both modes go through last: every item deleted, items inserted one by one past the
+// count that brings the bar, many at once without redraws and one refresh (as a list is filled),
+// and one more at the top of the long list.
+std::vector<Change> EmptiedAndFilledAgain(skin::SkinListView& list, const std::function<void(int)>& insert,
+                                          int oneByOne, int atOnce) {
+  return {{"every item deleted", [&list] { list.ClearItems(); }},
+          {"items inserted one by one until the bar comes and beyond",
+           [=] {
+             for (int i = 0; i < oneByOne; ++i) insert(-1);
+           }},
+          {"many items set at once, then one refresh",
+           [=, &list] {
+             list.SetRedrawOnInsert(0);
+             for (int i = 0; i < atOnce; ++i) insert(-1);
+             list.SetRedrawOnInsert(1);
+             list.Refresh();
+           }},
+          {"an item inserted at the top of the long list", [=] { insert(1); }}};
 }
 
 // The item under a point in the middle of the rows.
@@ -102,20 +119,8 @@ TEST(ListViewRepaint, AReportListShowsWhatAFullRepaintShowsAfterEachChange) {
        {"a row inserted with both bars shown", [&] { insert(2); }},
        {"the title column narrow again", [&] { list.SetColumnWidth(1, 300); }},
        {"a column appended", [&] { list.InsertColumn(70, "日期"); }},
-       {"a column inserted first", [&] { list.InsertColumn(40, "序号", std::nullopt, 0, std::nullopt, 1); }},
-       {"every row deleted", [&] { list.ClearItems(); }},
-       {"rows inserted one by one until the bar comes and beyond",
-        [&] {
-          for (int i = 0; i < 14; ++i) insert(-1);
-        }},
-       {"many rows set at once, then one refresh",
-        [&] {
-          list.SetRedrawOnInsert(0);
-          for (int i = 0; i < 200; ++i) insert(-1);
-          list.SetRedrawOnInsert(1);
-          list.Refresh();
-        }},
-       {"a row inserted at the top of the long list", [&] { insert(1); }}});
+       {"a column inserted first", [&] { list.InsertColumn(40, "序号", std::nullopt, 0, std::nullopt, 1); }}});
+  ExpectEachAsAFullPaint(list, EmptiedAndFilledAgain(list, insert, 14, 200));
 }
 
 TEST(ListViewRepaint, AnIconListShowsWhatAFullRepaintShowsAfterEachChange) {
@@ -151,20 +156,8 @@ TEST(ListViewRepaint, AnIconListShowsWhatAFullRepaintShowsAfterEachChange) {
              {"a cell deleted on the screen", [&] { list.DeleteItem(ItemOnScreen(list, 120, 140)); }},
              {"paged to the end", [&] { PageToTheEnd(bar); }},
              {"a cell appended at the end", [&] { insert(-1); }},
-             {"the last cell deleted at the end", [&] { list.DeleteItem(list.GetItemCount()); }},
-             {"every cell deleted", [&] { list.ClearItems(); }},
-             {"cells inserted one by one until the bar comes and beyond",
-              [&] {
-                for (int i = 0; i < 24; ++i) insert(-1);
-              }},
-             {"many cells set at once, then one refresh",
-              [&] {
-                list.SetRedrawOnInsert(0);
-                for (int i = 0; i < 100; ++i) insert(-1);
-                list.SetRedrawOnInsert(1);
-                list.Refresh();
-              }},
-             {"a cell inserted first in the long list", [&] { insert(1); }}});
+             {"the last cell deleted at the end", [&] { list.DeleteItem(list.GetItemCount()); }}});
+  ExpectEachAsAFullPaint(list, EmptiedAndFilledAgain(list, insert, 24, 100));
 }
 
 }  // namespace
