@@ -30,6 +30,11 @@ int Trunc(double v) { return static_cast<int>(v); }
 
 ListViewSubItem BlankCell() { return ListViewSubItem{}; }
 
+bool SameRects(const ScrollBarRects& a, const ScrollBarRects& b) {
+  return EqualRect(&a.Bar, &b.Bar) && EqualRect(&a.Thumb, &b.Thumb) && EqualRect(&a.BackArrow, &b.BackArrow) &&
+         EqualRect(&a.ForwardArrow, &b.ForwardArrow);
+}
+
 // After removing `index`: a stored index on it becomes 0, one above it names the same item.
 void ShiftDown(int& stored, int index) {
   if (stored == index)
@@ -214,6 +219,7 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
   }
   if (RedrawOnInsert && LaysOut()) {
     const int wasV = VScrollShown, wasH = HScrollShown;
+    const ScrollBarRects wasBar = VScrollBar.GetRects();
     LayOut(n);
     if (wasV != VScrollShown || wasH != HScrollShown) {
       // A bar came or went: every row moved or changed its width, and the bar itself is
@@ -226,6 +232,9 @@ int SkinListView::InsertItem(std::optional<int> position, std::optional<qm::Byte
         if (Exceeds(Item(i).Rect.Y, client.bottom)) break;
         Redraw(i);
       }
+      // The range grew: a thumb that shrank or moved is drawn again, after the rows, whose
+      // copies may reach under the bar.
+      if (VScrollShown && !SameRects(wasBar, VScrollBar.GetRects())) VScrollBar.Paint();
     }
   }
   return n;

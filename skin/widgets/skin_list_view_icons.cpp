@@ -52,9 +52,9 @@ SIZE CellCopySize(const SkinListView& list, const Box& b) {
   return size;
 }
 
-// The part of the rows' area a cell draws on. A cell redrawn on its own at the top starts at
-// the rows' top.
-RECT IconCellClip(const SkinListView& list, const Box& b, bool inPaint) {
+// The part of the rows' area a cell draws on, the same for a full paint and a cell redrawn on
+// its own.
+RECT IconCellClip(const SkinListView& list, const Box& b) {
   RECT clip{b.left, b.top, b.right, b.bottom};
   if (clip.left <= list.SpacingX) clip.left = list.SpacingX;
   const int rightEdge = list.VScrollShown ? list.Width - kBar : list.Width - 2;
@@ -66,7 +66,6 @@ RECT IconCellClip(const SkinListView& list, const Box& b, bool inPaint) {
   }
   const int bottomEdge = list.HScrollShown ? list.Height - kBar : list.Height - 2;
   if (clip.bottom - bottomEdge >= -kTolerance) clip.bottom = bottomEdge;
-  if (!inPaint && b.top <= 0) clip.top = list.SpacingY;
   return clip;
 }
 
@@ -130,10 +129,10 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
   }
   const Box b = BoxOf(Item(cell).Rect);
   if (inPaint) {
-    DrawIconCellWithin(cell, g, IconCellClip(*this, b, true), nullptr);
+    DrawIconCellWithin(cell, g, IconCellClip(*this, b), nullptr);
     return;
   }
-  const RECT clip = IconCellClip(*this, b, false);
+  const RECT clip = IconCellClip(*this, b);
   RestoreGround(clip);
   g.FromHDC(MemoryDc);
   FillBackground(g, clip);
@@ -143,7 +142,7 @@ void SkinListView::DrawIconCell(int cell, graphics::Graphics& g, bool inPaint) {
   const int last = LastLaidOut();
   for (int i = laidFirst_; i <= last; ++i) {
     const graphics::RectF& r = Item(i).Rect;
-    if (InIconPaint(*this, r) && IsRowVisible(i)) DrawIconCellWithin(i, g, IconCellClip(*this, BoxOf(r), true), &clip);
+    if (InIconPaint(*this, r) && IsRowVisible(i)) DrawIconCellWithin(i, g, IconCellClip(*this, BoxOf(r)), &clip);
     if (IconPaintEnds(*this, r)) break;
   }
   CopyCellToWindow(window_, MemoryDc, clip, CellCopySize(*this, b));

@@ -3,9 +3,11 @@
 // (the library's list size unless given), or on a skinned one.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "skin/skin_state.h"
+#include "skin/widgets/skin_list_view.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/support/gui.h"
 
@@ -78,6 +80,58 @@ inline std::vector<COLORREF> Screen(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   return testing_support::PixelsOf(window, client);
+}
+
+// Notches of the mouse wheel sent to a window, toward the end (`down`) or the start.
+inline void Wheel(HWND window, bool down, int notches = 1) {
+  for (int i = 0; i < notches; ++i)
+    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+}
+
+// Where two readings of a window's client area differ: empty when they are alike, else how many
+// pixels differ and the first of them.
+inline std::string PixelDifference(HWND window, const std::vector<COLORREF>& shown,
+                                   const std::vector<COLORREF>& other, const char* otherName = "painted") {
+  if (shown.size() != other.size())
+    return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(other.size());
+  RECT client{};
+  GetClientRect(window, &client);
+  const size_t width = static_cast<size_t>(client.right > 0 ? client.right : 1);
+  size_t count = 0;
+  std::string first;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (shown[i] != other[i] && count++ == 0)
+      first = "first at (" + std::to_string(i % width) + ", " + std::to_string(i / width) + "): " +
+              testing_support::ColourHex(shown[i]) + " shown, " + testing_support::ColourHex(other[i]) + " " +
+              otherName;
+  return count ? std::to_string(count) + " pixels differ; " + first : std::string();
+}
+
+// Repaints the list's top-level window with its frame, its ground and every child.
+inline void RepaintTopLevel(HWND list) {
+  RedrawWindow(GetAncestor(list, GA_ROOT), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testing_support::Pump(10);
+}
+
+// What the list shows after a full repaint: an ordinary WM_PAINT only copies the picture the list
+// keeps, so the list is told to paint everything anew first, as a refresh or a new size does.
+inline std::vector<COLORREF> FullPaint(skin::SkinListView& list) {
+  list.SizeDirty = 1;
+  RepaintTopLevel(list.Window());
+  return Screen(list.Window());
+}
+
+// Empty when the screen shows what a full repaint shows, else where they differ. The picture the
+// list keeps, which an ordinary repaint copies, must hold the same.
+inline std::string DifferenceFromFullPaint(skin::SkinListView& list) {
+  HWND window = list.Window();
+  const auto shown = Screen(window);
+  RepaintTopLevel(window);
+  std::string out = PixelDifference(window, shown, Screen(window), "in the list's picture");
+  const std::string painted = PixelDifference(window, shown, FullPaint(list));
+  if (!painted.empty()) out += (out.empty() ? "" : "; ") + painted;
+  return out;
 }
 
 }  // namespace skin_tests

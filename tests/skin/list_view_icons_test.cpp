@@ -14,6 +14,7 @@
 #include "skin/memory_dc_registry.h"
 #include "skin/skin_state.h"
 #include "skin/widgets/skin_list_view.h"
+#include "tests/skin/list_host.h"
 #include "tests/skin/skinned_test_window.h"
 #include "tests/skin/test_pictures.h"
 #include "tests/support/control_probe.h"
@@ -331,23 +332,6 @@ TEST_F(IconList, SingleCellRedrawsShowWhatAFullPaintShows) {
   }
   Show();
   ASSERT_LT(list->IconGapX, 0.0f);
-  RECT client{};
-  GetClientRect(host, &client);
-  auto differences = [&] {
-    const auto shown = testing_support::PixelsOf(host, client);
-    list->SizeDirty = 1;
-    InvalidateRect(host, nullptr, FALSE);
-    UpdateWindow(host);
-    Pump(10);
-    const auto painted = testing_support::PixelsOf(host, client);
-    std::string out;
-    int count = 0;
-    for (size_t i = 0; i < shown.size(); ++i)
-      if (shown[i] != painted[i] && count++ < 3)
-        out += " (" + std::to_string(i % client.right) + "," + std::to_string(i / client.right) + ") " +
-               Hex(shown[i]) + " painted " + Hex(painted[i]);
-    return std::to_string(count) + " pixels differ" + out;
-  };
   auto pointAt = [&](int i) {
     const Cell c = CellOf(i);
     MovePointerTo(host, c.left + 37, c.top + 30);
@@ -394,10 +378,53 @@ TEST_F(IconList, SingleCellRedrawsShowWhatAFullPaintShows) {
     SCOPED_TRACE(step.name);
     step.act();
     Pump(20);
-    const std::string got = differences();
-    EXPECT_TRUE(got.rfind("0 pixels", 0) == 0) << got;
+    EXPECT_EQ(skin_tests::DifferenceFromFullPaint(*list), "");
   }
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(list->IsItemSelected(i), i == 6 ? 1 : 0) << "cell " << i;
+}
+
+// Scrolled a wheel step, the top row of cells lies partly above the list's top: the real pointer
+// on one of them and off it again, and the cell selected, leave the screen as a full repaint of
+// the top-level window shows it.
+TEST_F(IconList, ACellPartlyAboveTheTopHoveredInAndOutShowsWhatAFullPaintShows) {
+  Make(400, 300);
+  for (int i = 1; i <= 40; ++i) Add(SolidPng(32, 32, PictureColour((i - 1) % 12 + 1)), "工具");
+  Show();
+  ASSERT_EQ(list->VScrollShown, 1);
+  skin_tests::Wheel(host, true);
+  Pump(20);
+  const Cell two = CellOf(2);
+  ASSERT_LT(two.top, 0) << "the top row lies partly above the top";
+  ASSERT_GT(two.top + 74, list->SpacingY);
+  auto pointAt = [&](int i) {
+    const Cell c = CellOf(i);
+    MovePointerTo(host, c.left + 37, c.top + 64);
+  };
+  auto away = [&] {
+    MovePointerTo(GetDesktopWindow(), 1, 1);
+    // The leave comes on the system's tracking timer.
+    for (int i = 0; i < 200 && list->PreviousHotItem != 0; ++i) Pump(10);
+    ASSERT_EQ(list->PreviousHotItem, 0) << "the list never heard the pointer leave";
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const Step steps[] = {
+      {"pointer on cell 2", [&] { pointAt(2); }},
+      {"pointer away", away},
+      {"pointer on cell 2 again", [&] { pointAt(2); }},
+      {"pointer on its neighbour", [&] { pointAt(3); }},
+      {"cell 2 selected", [&] { list->SelectItem(2); }},
+      {"pointer on cell 2, selected", [&] { pointAt(2); }},
+      {"pointer away from the selected cell", away},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    Pump(20);
+    EXPECT_EQ(skin_tests::DifferenceFromFullPaint(*list), "");
+  }
 }
 
 }  // namespace

@@ -20,29 +20,9 @@ namespace {
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 
-using skin_tests::Screen;
+using skin_tests::DifferenceFromFullPaint;
+using skin_tests::FullPaint;
 using Host = skin_tests::SkinnedListHost;
-
-// What a full paint of the list shows now.
-std::vector<COLORREF> FullPaint(skin::SkinListView& list) {
-  list.SizeDirty = 1;
-  InvalidateRect(list.Window(), nullptr, FALSE);
-  UpdateWindow(list.Window());
-  Pump(10);
-  return Screen(list.Window());
-}
-
-// Where two pictures of the same size first differ, for a failure message.
-std::string FirstDifference(HWND window, const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const int width = client.right;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i])
-      return "first at (" + std::to_string(i % width) + ", " + std::to_string(i / width) + "): " +
-             testing_support::ColourHex(a[i]) + " shown, " + testing_support::ColourHex(b[i]) + " painted";
-  return "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-}
 
 // A press sent where the real pointer went first (the list takes the item of a press from the
 // last move).
@@ -85,8 +65,7 @@ void JumpStep(HWND window, skin::SkinScrollBar& bar, JumpKind kind, bool down) {
       break;
     }
     case JumpKind::Wheel:
-      for (int i = 0; i < 4; ++i)
-        SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
+      skin_tests::Wheel(window, down, 4);
       break;
   }
   Pump(10);
@@ -170,9 +149,7 @@ TEST(ListViewJump, AfterAJumpARowRedrawnOnItsOwnLeavesTheScreenAsAFullPaintDraws
       // The pointer leaves: the hot row is drawn again on its own too.
       MovePointerTo(host.Top(), width + 40, height + 40);
       ASSERT_TRUE(testing_support::PumpUntil([&] { return list->PreviousHotItem == 0; }, 2000));
-      const auto shown = Screen(window);
-      const auto painted = FullPaint(*list);
-      EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+      EXPECT_EQ(DifferenceFromFullPaint(*list), "");
     }
 }
 
@@ -206,9 +183,7 @@ TEST(ListViewJump, InIconModeACellLeftOffScreenByAJumpIsNeitherDrawnNorHit) {
     ASSERT_EQ(list.IsItemSelected(2), 1);
     MovePointerTo(host.Top(), 440, 340);
     ASSERT_TRUE(testing_support::PumpUntil([&] { return list.PreviousHotItem == 0; }, 2000));
-    const auto shown = Screen(window);
-    const auto painted = FullPaint(list);
-    EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+    EXPECT_EQ(DifferenceFromFullPaint(list), "");
   }
 }
 
@@ -231,7 +206,7 @@ TEST(ListViewJump, ARepaintIntoTheKeptPictureEqualsAPaintIntoANewOne) {
     const HDC kept = list->MemoryDc;
     const auto repainted = FullPaint(*list);
     EXPECT_EQ(list->MemoryDc, kept) << "the picture was kept";
-    EXPECT_TRUE(repainted == fresh) << FirstDifference(window, repainted, fresh);
+    EXPECT_EQ(skin_tests::PixelDifference(window, repainted, fresh), "");
   }
 }
 
@@ -272,7 +247,7 @@ TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
       {"the right arrow", [&] { press(list.HScrollBar.GetRects().ForwardArrow); },
        [&] { return list.HScrollBar.Position(); }},
       {"the wheel down",
-       [&] { SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); },
+       [&] { skin_tests::Wheel(window, true); },
        [&] { return list.VScrollBar.Position(); }},
       {"a drag of the thumb",
        [&] {
@@ -296,9 +271,7 @@ TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
     step.run();
     Pump(10);
     EXPECT_NE(step.position(), before) << "the step did not move its bar";
-    const auto shown = Screen(window);
-    const auto painted = FullPaint(list);
-    EXPECT_TRUE(shown == painted) << FirstDifference(window, shown, painted);
+    EXPECT_EQ(DifferenceFromFullPaint(list), "");
   }
 }
 

@@ -23,21 +23,8 @@ using testing_support::MovePointerTo;
 using testing_support::Pump;
 
 using skin_tests::Screen;
+using skin_tests::Wheel;
 using Host = skin_tests::SkinnedListHost;
-
-std::string FirstDifference(HWND window, const std::vector<COLORREF>& shown, const std::vector<COLORREF>& drawn) {
-  RECT client{};
-  GetClientRect(window, &client);
-  size_t count = 0;
-  std::string first;
-  for (size_t i = 0; i < shown.size() && i < drawn.size(); ++i)
-    if (shown[i] != drawn[i] && count++ == 0)
-      first = "first at (" + std::to_string(i % client.right) + ", " + std::to_string(i / client.right) +
-              "): " + testing_support::ColourHex(shown[i]) + " shown, " + testing_support::ColourHex(drawn[i]) +
-              " drawn by GDI+";
-  if (shown.size() != drawn.size()) return "sizes " + std::to_string(shown.size()) + " and " + std::to_string(drawn.size());
-  return std::to_string(count) + " pixels differ; " + first;
-}
 
 // What the screen shows now against a full paint that draws everything through GDI+ again.
 void ExpectAsDrawnStraight(skin::SkinListView& list) {
@@ -50,7 +37,7 @@ void ExpectAsDrawnStraight(skin::SkinListView& list) {
   Pump(10);
   const auto drawn = Screen(window);
   list.SetKeepsDrawing(true);
-  EXPECT_TRUE(shown == drawn) << FirstDifference(window, shown, drawn);
+  EXPECT_EQ(skin_tests::PixelDifference(window, shown, drawn, "drawn by GDI+"), "");
 }
 
 // A named step, then the screen is compared with a full paint.
@@ -73,11 +60,6 @@ void RunSteps(skin::SkinListView& list, const std::vector<Step>& steps, const st
     Pump(10);
     ExpectAsDrawnStraight(list);
   }
-}
-
-void Wheel(HWND window, bool down, int notches) {
-  for (int i = 0; i < notches; ++i)
-    SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(down ? -WHEEL_DELTA : WHEEL_DELTA)), 0);
 }
 
 void ScrollTo(skin::SkinScrollBar& bar, skin::SkinListView& list, int position) {
