@@ -33,6 +33,10 @@ class WindowImage {
   std::vector<std::uint32_t> pixels_;
 };
 
+// A full repaint of the window, its frame and every child (invalidated, erased and painted at
+// once), then `pumpMs` of messages.
+void FullRepaint(HWND window, int pumpMs = 50);
+
 // Paints the whole window rectangle in one colour through the window DC.
 void FillWindowSolid(HWND window, COLORREF colour);
 
