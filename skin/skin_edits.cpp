@@ -226,7 +226,7 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
       if (ref) ref.Record->MouseDown = 0;
       break;
     case WM_MOUSELEAVE:
-      if (ref) ref.Owner->PaintedHotIndex = 0;
+      if (ref) DropHotMark(*ref.Owner, HotEdit, ref.Index);
       PaintEditFrame(edit, false);
       break;
   }
