@@ -63,7 +63,7 @@ LRESULT PassThenRepaintSelf(HWND window, UINT message, WPARAM wp, LPARAM lp) {
   // The previous procedure may have changed the table: look the button up again.
   auto ref = FindControlRecord(window, &SkinWindowRecord::Buttons);
   if (ref && IsSelfPaintedKind(ref.Record->Kind) && IsWindowVisible(window)) {
-    bool hot = ref.Owner->PaintedHotIndex == ref.Index && ref.Owner->HotKind == HotButton;
+    bool hot = HoldsHotMark(*ref.Owner, HotButton, ref.Index);
     RepaintButtonNow(window, 0, hot);
   }
   return result;
@@ -205,7 +205,7 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_MOUSELEAVE:
-      ref.Owner->PaintedHotIndex = 0;
+      DropHotMark(*ref.Owner, HotButton, index);
       RepaintButtonNow(window, ref.Record->Focused == 1 ? PaintFocused : 0, false);
       break;
     case WM_MOVE:

@@ -77,14 +77,17 @@ void PaintDropListText(graphics::Graphics& g, HWND combo, int w, int h) {
   g.DrawString(text, font, brush, graphics::RectF{2, F(h - 12) / 2, F(w - 17), F(h - 4)});
 }
 
+// Hot while the pointer is over the box: from the move that marked it to its leave. Every
+// paint shows that, so the screen never depends on which paint came last.
+bool IsHot(const ControlRef<SkinComboRecord>& ref) { return HoldsHotMark(*ref.Owner, HotComboBox, ref.Index); }
+
+void Repaint(const ControlRef<SkinComboRecord>& ref) { PaintCombo(ref.SkinId, ref.Index, IsHot(ref)); }
+
 // Passes the message on, then paints the skin's face again: the control paints its face
 // itself on these (a drop-list's selected text, its focus highlight) and no WM_PAINT follows.
 LRESULT PassOnAndRepaint(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
   LRESULT result = PassToPreviousProc(combo, message, wp, lp);
-  if (auto ref = FindControlRecord(combo, &SkinWindowRecord::ComboBoxes)) {
-    bool hot = ref.Owner->PaintedHotIndex == ref.Index && ref.Owner->HotKind == HotComboBox;
-    PaintCombo(ref.SkinId, ref.Index, hot);
-  }
+  if (auto ref = FindControlRecord(combo, &SkinWindowRecord::ComboBoxes)) Repaint(ref);
   return result;
 }
 
@@ -193,7 +196,7 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
   if (!ref) return PassToPreviousProc(combo, message, wp, lp);
   switch (message) {
     case WM_MOVE:
-      PaintCombo(ref.SkinId, ref.Index, false);
+      Repaint(ref);
       break;
     case WM_SETFOCUS:
       ref.Record->Focused = 1;
@@ -207,7 +210,7 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(combo, &ps);
-      PaintCombo(ref.SkinId, ref.Index, false);
+      Repaint(ref);
       EndPaint(combo, &ps);
       return DefWindowProcA(combo, WM_PAINT, wp, lp);
     }
@@ -215,7 +218,7 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
       SetBkMode(reinterpret_cast<HDC>(wp), TRANSPARENT);
       return 1;
     case WM_NCPAINT:
-      PaintCombo(ref.SkinId, ref.Index, false);
+      Repaint(ref);
       return DefWindowProcA(combo, WM_NCPAINT, static_cast<WPARAM>(-1), lp);
     case WM_COMMAND: {
       HWND sender = reinterpret_cast<HWND>(lp);
@@ -242,8 +245,8 @@ LRESULT SkinComboProc(HWND combo, UINT message, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_MOUSELEAVE:
+      DropHotMark(*ref.Owner, HotComboBox, ref.Index);
       PaintCombo(ref.SkinId, ref.Index, false);
-      ref.Owner->PaintedHotIndex = 0;
       break;
     case CB_SETCURSEL:
     case CB_SELECTSTRING:

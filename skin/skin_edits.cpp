@@ -50,13 +50,17 @@ bool HasScrollBars(HWND window) { return HasHScroll(window) || HasVScroll(window
 
 HRGN ScrollBarRegion(HWND window) {
   HRGN horizontal = nullptr, vertical = nullptr;
+  RECT hbar{};
   if (HasHScroll(window)) {
-    RECT r = ScrollBarRect(window, OBJID_HSCROLL);
-    horizontal = CreateRectRgnIndirect(&r);
+    hbar = ScrollBarRect(window, OBJID_HSCROLL);
+    horizontal = CreateRectRgnIndirect(&hbar);
   }
   if (HasVScroll(window)) {
     RECT r = ScrollBarRect(window, OBJID_VSCROLL);
-    if (horizontal) r.bottom += r.right - r.left;  // the corner square between the bars
+    // Down to the horizontal bar's bottom: the corner square between the bars. Wine's vertical
+    // bar already reaches one row into the horizontal one, so adding the corner's height to it
+    // would hand the system a row of the skin's ring as well.
+    if (horizontal) r.bottom = hbar.bottom;
     vertical = CreateRectRgnIndirect(&r);
   }
   if (horizontal && vertical) {
@@ -222,7 +226,7 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
       if (ref) ref.Record->MouseDown = 0;
       break;
     case WM_MOUSELEAVE:
-      if (ref) ref.Owner->PaintedHotIndex = 0;
+      if (ref) DropHotMark(*ref.Owner, HotEdit, ref.Index);
       PaintEditFrame(edit, false);
       break;
   }

@@ -248,7 +248,7 @@ LRESULT SkinHeaderProc(HWND header, UINT message, WPARAM wp, LPARAM lp) {
       record.PressedItem = 0;
       break;
     case WM_MOUSELEAVE:
-      ref.Owner->PaintedHotIndex = 0;
+      DropHotMark(*ref.Owner, HotHeader, ref.Index);
       record.PaintedHotItem = 0;
       record.HotItem = 0;
       record.Hover = 0;

@@ -267,7 +267,7 @@ LRESULT SkinListProc(HWND control, UINT message, WPARAM wp, LPARAM lp) {
       TrackHot(control, ref);
       break;
     case WM_MOUSELEAVE:
-      ref.Owner->PaintedHotIndex = 0;
+      DropHotMark(*ref.Owner, HotListControl, ref.Index);
       if (ref.Index >= 1) {
         ref.Record->Hover = 0;
         PaintListFrame(ref.SkinId, ref.Index, false);

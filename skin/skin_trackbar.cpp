@@ -199,7 +199,7 @@ LRESULT SkinTrackbarProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_MOUSELEAVE:
-      ref.Owner->PaintedHotIndex = 0;
+      DropHotMark(*ref.Owner, HotTrackbar, ref.Index);
       ref.Record->Hover = 0;
       PaintTrackbar(ref.SkinId, ref.Index);
       break;

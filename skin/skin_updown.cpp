@@ -152,7 +152,7 @@ LRESULT SkinUpDownProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_MOUSELEAVE:
-      owner.PaintedHotIndex = 0;
+      DropHotMark(owner, HotUpDown, ref.Index);
       record.Hover = 0;
       PaintUpDown(ref.SkinId, ref.Index, UpDownPaintOptions{false, std::nullopt, std::nullopt});
       break;

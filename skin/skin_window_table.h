@@ -58,6 +58,16 @@ ControlRef<T> FindControlRecord(HWND control, RecordList<T> SkinWindowRecord::*l
   return ref;
 }
 
+// The control of that kind and list index was painted hot last and the pointer has not left it.
+inline bool HoldsHotMark(const SkinWindowRecord& owner, int kind, int index) {
+  return owner.HotKind == kind && owner.PaintedHotIndex == index;
+}
+// A control's leave drops the hot mark only while it is still the control's own: the move into
+// the control the pointer went to can come before this leave, and that control keeps its mark.
+inline void DropHotMark(SkinWindowRecord& owner, int kind, int index) {
+  if (HoldsHotMark(owner, kind, index)) owner.PaintedHotIndex = 0;
+}
+
 // Skin id of the nearest proper ancestor that is a skinned window (the window itself is not
 // tested); 0 when there is none.
 int FindSkinAncestor(HWND window);

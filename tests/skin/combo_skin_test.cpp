@@ -42,11 +42,6 @@ HWND AddCombo(SkinnedTestWindow& w, DWORD style, RECT at) {
   return combo;
 }
 
-void Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  testing_support::Pump(20);
-}
-
 // Any pixel in the rectangle for which `test` holds.
 template <class Test>
 bool AnyIn(const WindowImage& image, RECT r, Test test) {
@@ -76,7 +71,7 @@ TEST_F(ComboSkin, EachStyleGetsItsFaceHolesAndButton) {
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(row.selection), 0);
     skin::SkinEditsAndCombos(w.SkinId(), w.Window());
     ASSERT_EQ(w.Record().ComboBoxes.Count(), 1u) << row.name;
-    Repaint(combo);
+    testing_support::FullRepaint(combo, 20);
     // Painted last, as a hover or focus paint does: children that paint later may cover it again.
     skin::PaintCombo(w.SkinId(), 1, false);
     WindowImage face(combo);
@@ -124,7 +119,7 @@ TEST_F(ComboSkin, ADropListKeepsItsFaceWhenTheSelectionChanges) {
   HWND combo = AddCombo(w, CBS_DROPDOWNLIST, RECT{40, 20, 170, 120});
   SendMessageA(combo, CB_SETCURSEL, 0, 0);
   skin::SkinEditsAndCombos(w.SkinId(), w.Window());
-  Repaint(combo);
+  testing_support::FullRepaint(combo, 20);
   struct Step {
     const char* name;
     void (*act)(HWND combo);

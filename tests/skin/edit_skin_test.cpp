@@ -117,7 +117,7 @@ TEST_F(EditSkin, ScrollBarsAndTheirCornerAreLeftToTheSystem) {
   EXPECT_EQ(box.left, client.left);
   EXPECT_EQ(box.top, client.top);
   EXPECT_EQ(box.right, shown.Width() - 2);
-  EXPECT_GE(box.bottom, shown.Height() - 2);
+  EXPECT_EQ(box.bottom, shown.Height() - 2) << "the bottom ring stays the skin's";
   EXPECT_TRUE(PtInRegion(bars, box.right - 3, box.bottom - 3)) << "the corner square";
   EXPECT_FALSE(PtInRegion(bars, client.left + 3, client.top + 3)) << "the client area";
   int compared = 0;

@@ -103,6 +103,11 @@ std::string KeyColourInRegionCorners(HWND window, int reach, int limit) {
   return found;
 }
 
+void FullRepaint(HWND window, int pumpMs) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(pumpMs);
+}
+
 void FillWindowSolid(HWND window, COLORREF colour) {
   RECT r{};
   GetWindowRect(window, &r);

@@ -40,6 +40,10 @@ class WindowImage {
 // without a region is all inside.
 std::string KeyColourInRegionCorners(HWND window, int reach = 8, int limit = 8);
 
+// A full repaint of the window, its frame and every child (invalidated, erased and painted at
+// once), then `pumpMs` of messages.
+void FullRepaint(HWND window, int pumpMs = 50);
+
 // Paints the whole window rectangle in one colour through the window DC.
 void FillWindowSolid(HWND window, COLORREF colour);
 
