@@ -75,6 +75,22 @@ class SkinnedListHost {
   HWND list_ = nullptr;
 };
 
+// The library list's columns on a report list just attached: 名称 `titleWidth` wide (its first),
+// 作者 100 wide and the clickable 下载.
+inline void AddLibraryColumns(skin::SkinListView& list, int titleWidth) {
+  list.InsertColumn(100, "作者", std::nullopt, 0);
+  list.InsertColumn(60, "下载", std::nullopt, 1);
+  list.SetColumnWidth(1, titleWidth);
+  list.SetColumnTitle(1, "名称");
+}
+
+// Lays the list out anew and lets the window show it.
+inline void RefreshAndShow(skin::SkinListView& list, int pumpMs = 20) {
+  list.Refresh();
+  UpdateWindow(list.Window());
+  testing_support::Pump(pumpMs);
+}
+
 // What a window shows now, its client area read back from the screen.
 inline std::vector<COLORREF> Screen(HWND window) {
   RECT client{};

@@ -17,6 +17,7 @@
 
 namespace {
 
+using skin_tests::AddLibraryColumns;
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 
@@ -217,10 +218,7 @@ TEST(ListViewJump, AStepOfEitherBarLeavesTheScreenAsAFullPaintDrawsIt) {
   HWND window = host.List();
   skin::SkinListView list;
   list.AttachReportMode(window, 40, 1, 0, 1, 1, 1, 0, 0, 0x000000FF);
-  list.InsertColumn(100, "作者", std::nullopt, 0);
-  list.InsertColumn(60, "下载", std::nullopt, 1);
-  list.SetColumnWidth(1, 400);
-  list.SetColumnTitle(1, "名称");
+  AddLibraryColumns(list, 400);
   const auto picture = testing_support::EncodeJpeg(32, 32, RGB(0, 160, 0));
   for (int i = 1; i <= 30; ++i) {
     list.InsertItem(std::nullopt, picture, "工具" + std::to_string(i), "作者：某人");

@@ -19,6 +19,8 @@
 
 namespace {
 
+using skin_tests::AddLibraryColumns;
+using skin_tests::RefreshAndShow;
 using testing_support::MovePointerTo;
 using testing_support::Pump;
 
@@ -81,10 +83,7 @@ TEST(ListViewKeptDrawing, AReportListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
     // Rows 40 high, row and column lines, a header; a title column, a text column and a
     // clickable one.
     list.AttachReportMode(window, 40, 1, 1, 1, 3, 1, 0, 0, 0x000000FF);
-    list.InsertColumn(100, "作者", std::nullopt, 0);
-    list.InsertColumn(60, "下载", std::nullopt, 1);
-    list.SetColumnWidth(1, 320);
-    list.SetColumnTitle(1, "名称");
+    AddLibraryColumns(list, 320);
     const auto jpeg = testing_support::EncodeJpeg(32, 32, RGB(0, 160, 0));
     const auto png = skin_tests::SolidPng(16, 16, RGB(200, 40, 40));
     for (int i = 1; i <= 60; ++i) {
@@ -150,9 +149,7 @@ TEST(ListViewKeptDrawing, AnIconListShowsWhatGdiPlusDrawsAtEveryScrollPlace) {
   list.SelectItem(3);
   list.SelectItem(8);
   list.SelectItem(118);
-  list.Refresh();
-  UpdateWindow(window);
-  Pump(20);
+  RefreshAndShow(list);
   ASSERT_EQ(list.VScrollShown, 1);
 
   auto& bar = list.VScrollBar;
@@ -185,9 +182,7 @@ TEST(ListViewKeptDrawing, TheScrollBarShowsWhatGdiPlusDrawsUnderThePointer) {
   list.InsertColumn(100, "作者");
   list.SetRedrawOnInsert(0);
   for (int i = 1; i <= 300; ++i) list.InsertItem(std::nullopt, std::nullopt, qm::Text("工具").append(std::to_string(i)));
-  list.Refresh();
-  UpdateWindow(window);
-  Pump(20);
+  RefreshAndShow(list);
   ASSERT_EQ(list.VScrollShown, 1);
   auto& bar = list.VScrollBar;
   auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
@@ -269,9 +264,7 @@ TEST(ListViewKeptDrawing, WhatWasKeptShowsWhatGdiPlusDrawsWhereverItWasFirstDraw
       list.InsertItem(std::nullopt, std::nullopt, qm::Text("工具Tool").append(std::to_string(i)), "作者：某人");
       list.SetCell(i, 2, qm::Text("文本").append(std::to_string(i)));
     }
-    list.Refresh();
-    UpdateWindow(window);
-    Pump(20);
+    RefreshAndShow(list);
     ASSERT_EQ(list.VScrollShown, 1);
     for (const Step& step : c.steps(list)) {
       SCOPED_TRACE(step.name);
@@ -303,9 +296,7 @@ TEST(ListViewKeptDrawing, VeryWideRowsKeepNoMoreThanTheBound) {
     list.SetCell(i, 3, "下   载");
   }
   list.SelectItem(3);
-  list.Refresh();
-  UpdateWindow(window);
-  Pump(20);
+  RefreshAndShow(list);
   ASSERT_EQ(list.HScrollShown, 1);
   ASSERT_EQ(list.VScrollShown, 1);
   auto& across = list.HScrollBar;
@@ -342,9 +333,7 @@ TEST(ListViewKeptDrawing, APictureDecodedAgainIsKeptOnce) {
     list.InsertItem(std::nullopt, skin_tests::SolidPng(16, 16, RGB(20 * i, 200 - 20 * i, 90)),
                     qm::Text("工具").append(std::to_string(i)));
   auto paint = [&] {
-    list.Refresh();
-    UpdateWindow(window);
-    Pump(10);
+    RefreshAndShow(list, 10);
     return list.KeptDrawings();
   };
   const size_t first = paint();

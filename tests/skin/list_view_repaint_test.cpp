@@ -16,6 +16,8 @@
 
 namespace {
 
+using skin_tests::AddLibraryColumns;
+using skin_tests::RefreshAndShow;
 using skin_tests::DifferenceFromFullPaint;
 using skin_tests::Wheel;
 using testing_support::MovePointerTo;
@@ -77,10 +79,7 @@ TEST(ListViewRepaint, AReportListShowsWhatAFullRepaintShowsAfterEachChange) {
   skin::SkinListView list;
   // A header, row lines, a title column, a text column and a clickable one.
   list.AttachReportMode(window, 26, 1, 1, 1, 1, 1, 0, 0, 0x000000FF);
-  list.InsertColumn(100, "作者", std::nullopt, 0);
-  list.InsertColumn(60, "下载", std::nullopt, 1);
-  list.SetColumnWidth(1, 320);
-  list.SetColumnTitle(1, "名称");
+  AddLibraryColumns(list, 320);
   const auto picture = testing_support::EncodeJpeg(20, 20, RGB(0, 160, 0));
   int made = 0;
   auto insert = [&](int position) {
@@ -92,9 +91,7 @@ TEST(ListViewRepaint, AReportListShowsWhatAFullRepaintShowsAfterEachChange) {
   for (int i = 0; i < 30; ++i) insert(-1);
   for (int i = 1; i <= 30; ++i) list.SetCell(i, 3, "下   载");
   list.SelectItem(3);
-  list.Refresh();
-  UpdateWindow(window);
-  Pump(20);
+  RefreshAndShow(list);
   ASSERT_EQ(list.VScrollShown, 1);
   ASSERT_EQ(list.HScrollShown, 0);
   auto& bar = list.VScrollBar;
@@ -137,9 +134,7 @@ TEST(ListViewRepaint, AnIconListShowsWhatAFullRepaintShowsAfterEachChange) {
   };
   for (int i = 0; i < 30; ++i) insert(-1);
   list.SelectItem(2);
-  list.Refresh();
-  UpdateWindow(window);
-  Pump(20);
+  RefreshAndShow(list);
   ASSERT_EQ(list.VScrollShown, 1);
   auto& bar = list.VScrollBar;
 
