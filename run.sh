@@ -30,9 +30,9 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-exec 3< <(exec python3 "$QM_ROOT/server/demo_server.py")
+exec 3< <(exec "$QM_PYTHON" "$QM_ROOT/server/demo_server.py")
 server_pid=$!
-read -r -t 10 port <&3 || qm_die "the demo maker server did not start (python3 server/demo_server.py)"
+read -r -t 60 port <&3 || qm_die "the demo maker server did not start (python3 server/demo_server.py)"
 export QUILLMAR_SERVER=127.0.0.1:$port
 echo "quillmar: demo maker server on http://$QUILLMAR_SERVER/"
 

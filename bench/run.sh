@@ -19,11 +19,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 qm_start_xvfb
-exec 3< <(exec python3 tests/server/test_server.py)
+exec 3< <(exec "$QM_PYTHON" tests/server/test_server.py)
 pids+=($!)
 read -r -t 10 port <&3 || qm_die "the test server did not start"
 export QM_TEST_HTTP=127.0.0.1:$port
-exec 4< <(exec python3 server/demo_server.py)
+exec 4< <(exec "$QM_PYTHON" server/demo_server.py)
 pids+=($!)
 read -r -t 10 port <&4 || qm_die "the demo maker server did not start"
 export QUILLMAR_SERVER=127.0.0.1:$port

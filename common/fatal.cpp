@@ -6,9 +6,19 @@
 
 namespace qm {
 
+namespace {
+FatalErrorHandler handler_ = nullptr;
+}
+
+void SetFatalErrorHandler(FatalErrorHandler handler) { handler_ = handler; }
+
 void FatalError(std::string_view message) {
-  std::string text(message);
-  MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  if (handler_) {
+    handler_(message);
+  } else {
+    std::string text(message);
+    MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
   ExitProcess(static_cast<UINT>(-1));
 }
 

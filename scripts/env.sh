@@ -4,6 +4,9 @@ QM_CACHE=${QUILLMAR_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quillmar}
 QM_BUILD=${QM_BUILD:-$QM_ROOT/build}
 QM_PREFIX_GIVEN=${QM_PREFIX_GIVEN-${QM_PREFIX:-}}
 QM_LOCALE=$QM_BUILD/locale
+# Debian's own Python (the set-up installs it) runs the local servers: a python3 found earlier on
+# the PATH may be a version manager's shim, slow to start and sensitive to the locale the tests set.
+QM_PYTHON=/usr/bin/python3; [ -x "$QM_PYTHON" ] || QM_PYTHON=python3
 
 # The product is a 32-bit program, and it is what the tests and the demo run: natively where
 # the kernel executes 32-bit code, else under the user-mode emulator qemu-i386, registered for

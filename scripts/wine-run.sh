@@ -16,14 +16,17 @@ qm_wine_env
 # A test program is run once more in one case only: Wine's own loader now and then dies of a
 # signal while the process exits, after every test in it passed (seen about once in 150-300
 # starts). Its output then says "[  PASSED  ]" and no "[  FAILED  ]". Any other failure stands.
-out=$(mktemp "${TMPDIR:-/tmp}/quillmar-test.XXXXXX") || exit 1
-trap 'rm -f "$out"' EXIT
+# The output is read as it passes, not kept in a file: a time-out kills this script with no
+# chance to clean up after itself.
 for attempt in 1 2; do
-  "$QM_WINE" "$@" | tee "$out"
-  status=${PIPESTATUS[0]}
+  "$QM_WINE" "$@" | awk '{ print; fflush() } /^\[  PASSED  \]/ { passed = 1 } /^\[  FAILED  \]/ { failed = 1 }
+                         END { exit !(passed && !failed) }'
+  statuses=("${PIPESTATUS[@]}")
+  status=${statuses[0]}
   case $status in 132|134|135|139) died=1 ;; *) died= ;; esac  # SIGILL, SIGABRT, SIGBUS, SIGSEGV
-  if [ -n "$died" ] && grep -q '^\[  PASSED  \]' "$out" && ! grep -q '^\[  FAILED  \]' "$out" && (( attempt == 1 )); then
-    echo "quillmar: every test passed, then Wine's loader died of signal $((status - 128)) at exit: running the program once more" >&2
+  if [ -n "$died" ] && [ "${statuses[1]}" = 0 ] && (( attempt == 1 )); then
+    # test.sh gathers these lines from the suites' log, so each run tells how often it happens.
+    echo "quillmar: rerun: $(basename "$1") ${*:2}: every test passed, then Wine's loader died of signal $((status - 128)) at exit: running the program once more"
     continue
   fi
   exit "$status"

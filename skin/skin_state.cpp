@@ -22,11 +22,20 @@ void SkinStartup() {
   HMODULE module = GetModuleHandleA(nullptr);
   SkinWindowIcon = LoadIconA(module, MAKEINTRESOURCEA(129));
   if (!SkinWindowIcon) SkinWindowIcon = LoadIconA(module, "DEFAULT_ICON");
+  SetSkinDefaults();
+}
+
+void SetSkinDefaults() {
   StartupSizePending = 1;
   SkinControlsEnabled = 1;
   VeilAlpha = 160;
   ThemeColour = 0x00DDCA22;
   TrackbarPlate = 1;
+  TransparentControls = 0;
+  SkinBaseColour = 0;
+  SkinBackgroundPicture = {};
+  SkinBackgroundMode = 0;
+  DialogFadeStarted = 0;
 }
 
 }  // namespace skin

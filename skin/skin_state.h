@@ -23,5 +23,7 @@ extern int DialogFadeStarted;
 
 // Starts GDI+ and sets the skin defaults; once, before the first window opens.
 void SkinStartup();
+// The settings above as SkinStartup leaves them (GDI+ and the icon aside).
+void SetSkinDefaults();
 
 }  // namespace skin

@@ -39,6 +39,7 @@ DateFolder::~DateFolder() {
 bool DateFolder::Exists() const { return FolderExists(path_); }
 
 void MainWindowTest::SetUp() {
+  testing_support::RequireWindowsCanBeMade("the main window");
   date_.emplace(StartsWithDateFolder());
   // No maker's server answers here: the start's list loading and update check fail at once.
   SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");

@@ -14,6 +14,7 @@ ToolPageForm::ToolPageForm(int toolPage) {
   def.onQueryClose = nullptr;
   def.onDestroy = nullptr;
   std::erase_if(def.units, [](const forms::UnitDef& u) { return u.kind == forms::UnitKind::HtmlViewer; });
+  testing_support::RequireWindowsCanBeMade("the main window");
   form_ = &forms::LoadForm(def);
   form_->Get<forms::Pages>("选择夹_导航切换").SetCurrent(2);
   form_->Get<forms::Pages>("选择夹1").SetCurrent(toolPage);

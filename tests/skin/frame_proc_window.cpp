@@ -12,8 +12,10 @@ FrameProcWindow::FrameProcWindow(FrameProcWindowOptions options) : StopSystemCom
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = "QmFrameProcWindow";
   RegisterClassA(&wc);
-  window_ = CreateWindowExA(0, wc.lpszClassName, "frame", WS_POPUP | options.Style, options.X, options.Y,
-                            options.Width, options.Height, nullptr, nullptr, wc.hInstance, this);
+  window_ = testing_support::RequireWindow(
+      CreateWindowExA(0, wc.lpszClassName, "frame", WS_POPUP | options.Style, options.X, options.Y, options.Width,
+                      options.Height, nullptr, nullptr, wc.hInstance, this),
+      "frame window");
   ShowWindow(window_, SW_SHOWNOACTIVATE);
   testing_support::Pump(20);
 }

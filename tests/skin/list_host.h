@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/skin_state.h"
@@ -31,10 +32,14 @@ class ListHost {
     if (!skin::GdiPlusToken) skin::SkinStartup();
     RegisterHostClass("QmListTestTop", reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     RegisterHostClass("QmListTestHost", nullptr);
-    top_ = CreateWindowExA(0, "QmListTestTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width + 60,
-                           height + 60, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    top_ = testing_support::RequireWindow(
+        CreateWindowExA(0, "QmListTestTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, width + 60,
+                        height + 60, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+        "QmListTestTop");
     list_ = CreateWindowExA(0, "QmListTestHost", "", WS_CHILD | WS_VISIBLE, 8, 8, width, height, top_, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
+    if (!list_) DestroyWindow(std::exchange(top_, nullptr));  // the destructor will not run
+    testing_support::RequireWindow(list_, "QmListTestHost");
     testing_support::Pump(30);
   }
   ~ListHost() {

@@ -67,8 +67,9 @@ HWND MakeBox(HWND parent, int x, int y, int w, int h) {
 
 // A hidden pop-up that the bar adopts as a page window.
 HWND MakePage() {
-  return CreateWindowExA(0, "Static", "page", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, GetModuleHandleA(nullptr),
-                         nullptr);
+  return testing_support::RequireWindow(
+      CreateWindowExA(0, "Static", "page", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+      "page");
 }
 
 void Click(HWND window, int x, int y) { skin_tests::LeftClick(window, x, y); }
@@ -795,8 +796,9 @@ class NavBarOnFrame : public ::testing::Test {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QmNavBarOnFrame";
     RegisterClassA(&wc);
-    window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_CLIPCHILDREN, 30, 30, 300, 200, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    window = testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_CLIPCHILDREN, 30,
+                                                            30, 300, 200, nullptr, nullptr, wc.hInstance, nullptr),
+                                            wc.lpszClassName);
     frame.SkinWindow(window, 30, 1, 1);
     skin::SkinRecordOf(window)->MinTrackWidth = skin::SkinRecordOf(window)->MinTrackHeight = 0;
     ShowWindow(window, SW_SHOWNOACTIVATE);

@@ -15,12 +15,18 @@ Host::Host() {
   RegisterClassA(&wc);
   wc.lpszClassName = "QmSkinTestBox";
   RegisterClassA(&wc);
-  window_ = CreateWindowExA(0, "QmSkinTestHost", "skin host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 760,
-                            460, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  window_ = testing_support::RequireWindow(
+      CreateWindowExA(0, "QmSkinTestHost", "skin host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 10, 10, 760, 460,
+                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+      "QmSkinTestHost");
   box_ = CreateWindowExA(0, "QmSkinTestBox", "", WS_CHILD | WS_VISIBLE, 8, 8, 488, 72, window_, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
   list_ = CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 8, 90, 504, 272,
                           window_, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!box_ || !list_) {
+    DestroyWindow(window_);  // the destructor will not run
+    testing_support::RequireWindow(nullptr, box_ ? "the host's list view" : "QmSkinTestBox");
+  }
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   testing_support::Pump(50);

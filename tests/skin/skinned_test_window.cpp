@@ -20,8 +20,10 @@ SkinnedTestWindow::SkinnedTestWindow(SkinnedTestWindowOptions options) {
   wc.lpszClassName = "QmSkinnedTestWindow";
   RegisterClassA(&wc);
   DWORD style = WS_POPUP | WS_CLIPCHILDREN | (options.Border ? WS_BORDER : 0);
-  window_ = CreateWindowExA(0, wc.lpszClassName, "skinned", style, 40, 40, options.Width, options.Height, nullptr,
-                            nullptr, wc.hInstance, nullptr);
+  window_ = testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "skinned", style, 40, 40,
+                                                          options.Width, options.Height, nullptr, nullptr,
+                                                          wc.hInstance, nullptr),
+                                          "skinned test window");
   int id = skin::AppendSkinWindow(skin::MakeFrameRecord(window_, {}));
   auto previous = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinnedTestWindow::Proc)));
@@ -77,9 +79,10 @@ void SkinnedTestWindow::MakeFrameImage() {
 
 HWND SkinnedTestWindow::AddChild(const char* className, RECT at, DWORD style, DWORD exStyle, HWND parent,
                                  const char* text) {
-  HWND child = CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-                               at.right - at.left, at.bottom - at.top, parent ? parent : window_, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+  HWND child = testing_support::RequireWindow(
+      CreateWindowExA(exStyle, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top, at.right - at.left,
+                      at.bottom - at.top, parent ? parent : window_, nullptr, GetModuleHandleA(nullptr), nullptr),
+      className);
   testing_support::Pump(5);
   return child;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 
 extern "C" {
@@ -298,8 +299,22 @@ HWND MakeChildBox(HWND parent, const char* className, int x, int y, int w, int h
   wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
   wc.lpszClassName = className;
   RegisterClassA(&wc);
-  return CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr, wc.hInstance,
-                         nullptr);
+  return RequireWindow(CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
+                                       wc.hInstance, nullptr),
+                       className);
+}
+
+HWND RequireWindow(HWND window, const char* what) {
+  if (window) return window;
+  const DWORD error = GetLastError();
+  throw std::runtime_error(std::string("the window \"") + what + "\" could not be made (error " +
+                           std::to_string(error) + ")");
+}
+
+void RequireWindowsCanBeMade(const char* what) {
+  DestroyWindow(RequireWindow(CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                              GetModuleHandleA(nullptr), nullptr),
+                              what));
 }
 
 std::string ColourHex(COLORREF colour) {

@@ -83,6 +83,14 @@ void SendMouseButton(DWORD flag, int pumpMs = 30);
 // thread (the system's moving and sizing) sees them; this thread pumps until the release.
 void DragPointer(HWND window, POINT from, POINT to, int steps = 8);
 
+// A window a test needs, as it was made; when it could not be made, the test ends here as failed (an
+// exception GoogleTest reports as the test's failure) naming what and the system's error, and the
+// tests after it run as usual.
+HWND RequireWindow(HWND window, const char* what);
+// The same for a fixture that cannot be stopped midway, such as a form's load (which ends the
+// program when its window cannot be made): a probe window is made and destroyed first.
+void RequireWindowsCanBeMade(const char* what);
+
 // Removes a folder with everything in it (no dialogs).
 void RemoveFolder(const std::string& path);
 
