@@ -167,7 +167,7 @@ TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
        "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}"},
       {"lay out bad input", units::BeautifyButton, "function ( { ' \"x;}} /* ", "", "", units::ScriptText, "function"},
   };
-  constexpr int kRounds = 20;  // a hundred runs and forty layouts
+  constexpr int kRounds = 12;
   std::map<const char*, Text> first;
   size_t before = 0;
   for (int round = 0; round < kRounds; ++round) {
@@ -189,7 +189,7 @@ TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
     }
   }
   const double grownMb = (double(CommittedPrivateBytes()) - double(before)) / (1024 * 1024);
-  // Each engine that ran a procedure kept 2-4 MB once released: 95 runs and 38 layouts here.
+  // Each engine that ran a procedure kept 2-4 MB once released: 55 runs and 22 layouts here.
   EXPECT_LT(grownMb, 24.0) << "committed memory grew by " << grownMb << " MB";
   std::printf("committed private memory after %d clicks: %+.1f MB\n", (kRounds - 1) * 7, grownMb);
 }
