@@ -181,10 +181,16 @@ function go(code, type, style) {
 )JS";
 
 std::optional<qm::Text> FormatScript(const qm::Text& code, int type, int style) {
-  ScriptHost host;
+  // One engine for the program's life: Wine's script control keeps megabytes of every engine
+  // that ran a procedure, however it is released. The formatter keeps no state between calls.
+  static ScriptHost host;
+  static bool loaded = false;
   if (!host.Created()) return std::nullopt;
-  host.ExecuteStatement(JsFormatter);
-  if (host.Failed()) return std::nullopt;
+  if (!loaded) {
+    host.ExecuteStatement(JsFormatter);
+    if (host.Failed()) return std::nullopt;
+    loaded = true;
+  }
   qm::Text result = host.RunMixed("go", code, type, style, {}, {});
   if (host.Failed()) return std::nullopt;
   return result;

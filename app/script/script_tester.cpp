@@ -19,6 +19,21 @@ void ClearArgumentsHint(forms::EditBox& arguments) {
   if (arguments.GetText() == kArgumentsHint) arguments.SetText({});
 }
 
+// One engine for the page's life: Wine's script control keeps megabytes of every engine that
+// ran a procedure, however it is released.
+ScriptHost& Host() {
+  static ScriptHost host;
+  return host;
+}
+
+// Reset keeps what earlier scripts defined; each run must see only its own script.
+constexpr char kForgetEarlierScripts[] = "(function (g) { for (var k in g) delete g[k]; })(this);";
+
+void ForgetEarlierScripts(ScriptHost& host) {
+  host.Reset();
+  host.ExecuteStatement(kForgetEarlierScripts);
+}
+
 }  // namespace
 
 void OnFetchClick() {
@@ -44,17 +59,18 @@ void OnBeautifyClick() {
 void OnRunFunctionClick() {
   forms::Form* form = MainForm();
   if (!form) return;
-  ScriptHost host;
   auto& argumentBox = form->Get<forms::EditBox>(units::Arguments);
   ClearArgumentsHint(argumentBox);
   Text name = form->Get<forms::EditBox>(units::FunctionName).GetText();
   Text script = form->Get<forms::EditBox>(units::ScriptText).GetText();
   if (name.empty() || script.empty()) return;
   auto& result = form->Get<forms::EditBox>(units::RunResult);
+  ScriptHost& host = Host();
   if (!host.Created()) {
     result.SetText("脚本控件(ScriptControl)创建失败！");
     return;
   }
+  ForgetEarlierScripts(host);
   host.ExecuteStatement(script);
   if (host.Failed()) {
     result.SetText(host.FailureText());

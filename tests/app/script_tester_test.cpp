@@ -2,7 +2,9 @@
 // pretty-print button and the fetch from the local test server.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "app/main_window_units.h"
 #include "tests/app/regex_page_form.h"
@@ -124,6 +126,72 @@ TEST(ScriptTester, BeautifyLaysOutTheScriptBox) {
   page.SetText(units::ScriptText, "function f(a){return a;}");
   page.Click(units::BeautifyButton);
   EXPECT_EQ(page.Text(units::ScriptText), "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}");
+}
+
+// Committed private memory of this process, from a walk of its address space: under Wine the
+// process memory counters do not follow what the script control keeps.
+size_t CommittedPrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION region;
+  const char* at = nullptr;
+  while (VirtualQuery(at, &region, sizeof region) == sizeof region) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+    if (next <= at) break;
+    at = next;
+  }
+  return total;
+}
+
+// Clicks as a user makes them, round after round: every click shows what the same click
+// showed the first time (nothing of an earlier script is left), and a hundred runs leave no
+// megabytes behind.
+TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
+  ToolPageForm page(kScriptToolPage);
+  struct Click {
+    const char* name;
+    const char* button;
+    Text script, function, arguments;
+    const char* shownIn;
+    Text shows;  // part of what the click shows
+  } clicks[] = {
+      {"run", units::RunButton, kEchoScript, "echo", "a,,b", units::RunResult, "a||b||#5"},
+      {"earlier function gone", units::RunButton, "function other(){return 1;}", "echo", "", units::RunResult,
+       "'echo' 未定义"},
+      {"earlier global gone", units::RunButton,
+       "function count(){ total = (typeof total == 'undefined' ? 0 : total) + 1; return total + typeof echo; }",
+       "count", "", units::RunResult, "1undefined"},
+      {"script fails to add", units::RunButton, "var = ;", "f", "", units::RunResult, "【第1 行，第"},
+      {"function fails", units::RunButton, kEchoScript, "fails", "", units::RunResult, "'undefinedName'"},
+      {"lay out", units::BeautifyButton, "function f(a){return a;}", "", "", units::ScriptText,
+       "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}"},
+      {"lay out bad input", units::BeautifyButton, "function ( { ' \"x;}} /* ", "", "", units::ScriptText, "function"},
+  };
+  constexpr int kRounds = 12;
+  std::map<const char*, Text> first;
+  size_t before = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    // The first round loads what any first use loads.
+    if (round == 1) before = CommittedPrivateBytes();
+    for (const Click& c : clicks) {
+      page.SetText(units::ScriptText, c.script);
+      page.SetText(units::FunctionName, c.function);
+      page.SetText(units::Arguments, c.arguments);
+      page.SetText(units::RunResult, "");
+      page.Click(c.button);
+      Text shown = page.Text(c.shownIn);
+      if (round == 0) {
+        EXPECT_NE(shown.find(c.shows), Text::npos) << c.name << ": " << shown;
+        first[c.name] = shown;
+      } else {
+        ASSERT_EQ(shown, first[c.name]) << c.name << " in round " << round;
+      }
+    }
+  }
+  const double grownMb = (double(CommittedPrivateBytes()) - double(before)) / (1024 * 1024);
+  // Each engine that ran a procedure kept 2-4 MB once released: 55 runs and 22 layouts here.
+  EXPECT_LT(grownMb, 24.0) << "committed memory grew by " << grownMb << " MB";
+  std::printf("committed private memory after %d clicks: %+.1f MB\n", (kRounds - 1) * 7, grownMb);
 }
 
 Text TestServer(const char* variable) {
