@@ -11,9 +11,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -416,14 +418,36 @@ class SkinListView {
     void operator()(HICON icon) const { DestroyIcon(icon); }
   };
   struct DecodedPicture {
-    std::uint64_t Name = 0;  // names the picture in kept drawings: a hash of its bytes, the same for every decode
-    qm::ByteBuffer Bytes;
+    std::uint64_t Name = 0;  // names the picture in kept drawings, the same for every decode
+    std::shared_ptr<const qm::ByteBuffer> Bytes;
     std::unique_ptr<graphics::Image> Picture;
     bool IconTried = false;
     std::unique_ptr<std::remove_pointer_t<HICON>, IconDeleter> Icon;
   };
   DecodedPicture* KeptPicture(const qm::ByteBuffer& bytes);
   std::uint64_t PictureName(const qm::ByteBuffer& bytes);
+  // The names of pictures in kept drawings. Pictures come from the server, and two of them
+  // can share a hash: a name stands for the bytes themselves, equal bytes one name, any other
+  // bytes another. A name outlives its decoded picture, so that a picture decoded again finds
+  // what was kept of it; the least recently named go past a bound (a picture named again
+  // then is kept again, and what was kept under its old name ages out).
+  class PictureNames {
+   public:
+    std::uint64_t NameOf(const std::shared_ptr<const qm::ByteBuffer>& bytes);
+    void Clear();
+
+   private:
+    struct Named {
+      std::uint64_t hash = 0;
+      std::uint64_t name = 0;
+      std::shared_ptr<const qm::ByteBuffer> bytes;
+    };
+    std::list<Named> named_;  // most recently named first
+    std::unordered_multimap<std::uint64_t, std::list<Named>::iterator> byHash_;
+    size_t bytes_ = 0;
+    std::uint64_t last_ = 0;
+  };
+  PictureNames pictureNames_;
   // The bytes as an item keeps them: the last picture given, when they are equal to it.
   ListPicture SharedPicture(qm::ByteBuffer bytes);
   ListPicture lastPicture_;

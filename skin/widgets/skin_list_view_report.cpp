@@ -42,12 +42,16 @@ bool IsIconFile(const graphics::Image& picture, const qm::ByteBuffer& bytes) {
   return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 1 && bytes[3] == 0;
 }
 
-// 64-bit FNV-1a of the bytes.
+// 64-bit FNV-1a of the bytes: where to look for a name, not the name itself.
 std::uint64_t ContentHash(const qm::ByteBuffer& bytes) {
   std::uint64_t hash = 14695981039346656037ull;
   for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
   return hash;
 }
+
+// The pictures named besides the decoded ones: a few screens of a list's pictures.
+constexpr size_t kNamedPictures = 256;
+constexpr size_t kNamedBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -67,14 +71,47 @@ TextSize MeasureText(const qm::Text& text, const qm::Text& face, int size, int s
   return out;
 }
 
+std::uint64_t SkinListView::PictureNames::NameOf(const std::shared_ptr<const qm::ByteBuffer>& bytes) {
+  const std::uint64_t hash = ContentHash(*bytes);
+  const auto [first, last] = byHash_.equal_range(hash);
+  for (auto at = first; at != last; ++at)
+    if (*at->second->bytes == *bytes) {
+      named_.splice(named_.begin(), named_, at->second);
+      return named_.front().name;
+    }
+  named_.push_front({hash, ++last_, bytes});
+  byHash_.emplace(hash, named_.begin());
+  bytes_ += bytes->size();
+  while (named_.size() > 1 && (named_.size() > kNamedPictures || bytes_ > kNamedBytes)) {
+    const auto oldest = std::prev(named_.end());
+    const auto [from, to] = byHash_.equal_range(oldest->hash);
+    for (auto at = from; at != to; ++at)
+      if (at->second == oldest) {
+        byHash_.erase(at);
+        break;
+      }
+    bytes_ -= oldest->bytes->size();
+    named_.erase(oldest);
+  }
+  return named_.front().name;
+}
+
+void SkinListView::PictureNames::Clear() {
+  byHash_.clear();
+  named_.clear();
+  bytes_ = 0;
+}
+
 SkinListView::DecodedPicture* SkinListView::KeptPicture(const qm::ByteBuffer& bytes) {
   if (bytes.empty()) return nullptr;
   for (DecodedPicture& kept : pictures_)
-    if (kept.Bytes == bytes) return &kept;
+    if (*kept.Bytes == bytes) return &kept;
   if (pictures_.size() >= kKeptPictures) pictures_.erase(pictures_.begin());
   auto picture = std::make_unique<graphics::Image>();
   if (!picture->FromMemory(bytes)) picture.reset();
-  pictures_.push_back({ContentHash(bytes), bytes, std::move(picture), false, nullptr});
+  auto shared = std::make_shared<const qm::ByteBuffer>(bytes);
+  const std::uint64_t name = pictureNames_.NameOf(shared);
+  pictures_.push_back({name, std::move(shared), std::move(picture), false, nullptr});
   return &pictures_.back();
 }
 
@@ -144,7 +181,7 @@ void SkinListView::DrawPictureKept(graphics::Graphics& g, const RECT& area, cons
     return;
   }
   ForegroundKey key;
-  key.Add("picture").Add(static_cast<std::uint64_t>(bytes.size())).Add(PictureName(bytes));
+  key.Add("picture").Add(PictureName(bytes));
   AddPlace(key, {x, y, width, height}, area);
   PutKept(Kept(), g, MemoryDc, area, key, [&](graphics::Graphics& on, int dx, int dy) {
     const graphics::RectF at = Shifted({x, y, width, height}, dx, dy);
@@ -155,6 +192,7 @@ void SkinListView::DrawPictureKept(graphics::Graphics& g, const RECT& area, cons
 void SkinListView::ForgetKeptDrawing() {
   kept_.reset();
   pictures_.clear();
+  pictureNames_.Clear();
   texts_.reset();
   lastPicture_ = {};
 }

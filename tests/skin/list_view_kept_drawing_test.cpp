@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,6 +319,83 @@ TEST(ListViewKeptDrawing, VeryWideRowsKeepNoMoreThanTheBound) {
     }
   }
   MovePointerTo(host.Top(), 540, 320);
+}
+
+// Two 4 x 6 bitmap files of 126 bytes, 24 bits a pixel, with the same 64-bit FNV-1a hash: the
+// first two rows of pixels differ (worked out once, offline, by a lattice reduction over the
+// hash's multiplier), the headers and the other rows are equal.
+qm::ByteBuffer CollidingBitmap(int which) {
+  static const std::uint8_t kFirstRows[2][24] = {
+      {0x55, 0x6F, 0x68, 0x5A, 0xA8, 0x4F, 0x51, 0x3E, 0x79, 0x28, 0x7E, 0x31,
+       0xEE, 0x4C, 0xED, 0x69, 0x4E, 0x55, 0x78, 0x68, 0xB6, 0x6F, 0x2B, 0x59},
+      {0xAA, 0xB9, 0x26, 0xE8, 0x59, 0xD5, 0x34, 0x68, 0x27, 0xDF, 0xD2, 0xD4,
+       0x3B, 0xB7, 0x3F, 0xB8, 0xB6, 0xFE, 0x2E, 0x27, 0x53, 0xBD, 0x59, 0x58}};
+  qm::ByteBuffer bytes(126);
+  auto put32 = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put32(2, 126);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 4);
+  put32(22, 6);
+  bytes[26] = 1;
+  bytes[28] = 24;
+  put32(34, 72);
+  std::copy_n(kFirstRows[which], 24, bytes.begin() + 54);
+  for (size_t i = 0; i < 48; ++i) bytes[78 + i] = static_cast<std::uint8_t>(0x20 + 7 * i);
+  return bytes;
+}
+
+std::uint64_t Fnv1a64(const qm::ByteBuffer& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+// Pictures come from the server, and two different ones can share a hash. One shown, the list
+// cleared, the other shown at the same place: the screen shows the other, as GDI+ draws it, not
+// what was kept of the first. As an item's picture, a cell's and an icon cell's.
+TEST(ListViewKeptDrawing, APictureWithAnotherPicturesHashShowsItself) {
+  const qm::ByteBuffer first = CollidingBitmap(0), second = CollidingBitmap(1);
+  ASSERT_NE(first, second);
+  ASSERT_EQ(Fnv1a64(first), Fnv1a64(second));
+  struct Case {
+    const char* name;
+    bool icons;
+    std::function<void(skin::SkinListView&, const qm::ByteBuffer&)> show;
+  };
+  const Case cases[] = {
+      {"an item's picture", false,
+       [](skin::SkinListView& list, const qm::ByteBuffer& picture) { list.InsertItem(std::nullopt, picture, "工具"); }},
+      {"a cell's picture", false,
+       [](skin::SkinListView& list, const qm::ByteBuffer& picture) {
+         list.SetCell(list.InsertItem(std::nullopt, std::nullopt, "工具"), 2, "文本", picture);
+       }},
+      {"an icon cell's picture", true,
+       [](skin::SkinListView& list, const qm::ByteBuffer& picture) { list.InsertItem(std::nullopt, picture, "工具"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Host host(504, 272);
+    HWND window = host.List();
+    skin::SkinListView list;
+    if (c.icons) {
+      list.AttachIconMode(window);
+    } else {
+      list.AttachReportMode(window, 26, 1, 1, 1, 0, 1);
+      list.InsertColumn(100, "作者");
+    }
+    for (const qm::ByteBuffer* picture : {&first, &second}) {
+      SCOPED_TRACE(picture == &first ? "the first" : "the second, after the first");
+      list.ClearItems();
+      c.show(list, *picture);
+      RefreshAndShow(list);
+      ExpectAsDrawnStraight(list);
+    }
+  }
 }
 
 // A picture decoded again (the list keeps only the last few decoded) is the same picture:
