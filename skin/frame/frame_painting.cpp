@@ -512,7 +512,8 @@ void SkinFrame::PaintFrame(int skinId, HDC, bool copyToWindow) {
 
   // The region is set again only when the size changed (or someone took it away): setting it
   // costs a window-position change, and the system may then activate an inactive window. It
-  // is set once the image is painted, which tells the corner pixels it leaves out.
+  // is set once the image is painted, which tells the corner pixels it leaves out (the size
+  // change gave the window a region of its size at once, uncut unless an image fitted).
   HRGN current = CreateRectRgn(0, 0, 0, 0);
   const bool renewRegion = !FrameImageFits(*r) || GetWindowRgn(window, current) == ERROR;
   DeleteObject(current);

@@ -210,6 +210,20 @@ void SyncMaximized(SkinWindowRecord& r, HWND window) {
   if (!maximizedSize) SetMaximized(r, 0);
 }
 
+// The region follows a new size at once: until the full paint comes, the area the window
+// gained (the restore button of a maximized window) would pass clicks to what lies under it.
+// An image of the new size tells the corners its paint leaves in the key colour; else the full
+// paint cuts them.
+void FitRegionToSize(const SkinWindowRecord& r, HWND window) {
+  RECT client{}, box{};
+  GetClientRect(window, &client);
+  HRGN current = CreateRectRgn(0, 0, 0, 0);
+  const bool fits = GetWindowRgn(window, current) != ERROR && GetRgnBox(current, &box) != ERROR &&
+                    box.left == 0 && box.top == 0 && box.right == client.right && box.bottom == client.bottom;
+  DeleteObject(current);
+  if (!fits) SetRoundRegion(window, FrameImageFits(r) ? r.FrameDc : nullptr);
+}
+
 // The system maximizes a window over the whole screen; the skin leaves the task bar free.
 void OnWindowPosChanged(SkinFrame& frame, HWND window, int id, LPARAM lp) {
   SkinWindowRecord& r = *SkinRecord(id);
@@ -351,10 +365,10 @@ LRESULT SkinFrame::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         r->NeedsFullPaint = 0;
       } else {
         r->NeedsFullPaint = 1;
-        // The full paint renews the region too: a window whose class does not redraw on sizing
-        // would otherwise keep its old region and never get that paint.
+        // A window whose class does not redraw on sizing would otherwise never get that paint.
         InvalidateRect(hwnd, nullptr, FALSE);
       }
+      if (wp != SIZE_MINIMIZED && !IsIconic(hwnd)) FitRegionToSize(*r, hwnd);
       DockChildren(id);
       break;
     }
@@ -472,14 +486,24 @@ void SkinFrame::SetSizeCursor(int skinId, LPARAM lp, const RECT& client) {
 }
 
 void SetRoundRegion(HWND window, HDC frameImage) {
-  // The new region replaces the old one: clearing it first only cost a second region change.
-  // Never activates: a repaint of an inactive window must leave the active one active.
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT client{};
   GetClientRect(window, &client);
   HRGN region = CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 5, 5);
-  if (region && frameImage) CutKeyColouredCorners(region, frameImage, client.right, client.bottom);
-  if (region && !SetWindowRgn(window, region, TRUE)) DeleteObject(region);
+  if (!region) return;
+  if (frameImage) CutKeyColouredCorners(region, frameImage, client.right, client.bottom);
+  // The size change set the region already; the paint's corners often leave it as it is, and
+  // setting it again would only cost another window-position change.
+  HRGN current = CreateRectRgn(0, 0, 0, 0);
+  const bool same = GetWindowRgn(window, current) != ERROR && EqualRgn(current, region);
+  DeleteObject(current);
+  if (same) {
+    DeleteObject(region);
+    return;
+  }
+  // The new region replaces the old one: clearing it first only cost a second region change.
+  // Never activates: a repaint of an inactive window must leave the active one active.
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
 }
 
 void InvalidateSkinChildren(int skinId) {

@@ -8,7 +8,7 @@ namespace skin {
 
 // Gives the window its rounded region (5 px corners) over its current client size. With the
 // window's frame image it also leaves out the corner pixels the image's rounded outline left in
-// the key colour, so that colour never shows.
+// the key colour, so that colour never shows. A region equal to the window's own is not set again.
 void SetRoundRegion(HWND window, HDC frameImage = nullptr);
 // Invalidates the skinned controls that are direct children of the skinned window.
 void InvalidateSkinChildren(int skinId);

@@ -320,6 +320,32 @@ TEST_F(CaptionButtons, RealClicksMinimizeMaximizeRestoreAndClose) {
   EXPECT_EQ(helpCalls, 1);
 }
 
+// The user's quick click on the restore button right after a maximize, before its paint:
+// the window takes it and restores.
+TEST_F(CaptionButtons, TheRestoreButtonTakesAClickAtOnceAfterAMaximize) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 755, .Height = 450, .StopSystemCommands = false});
+  HWND window = top.Window();
+  Skin(window, 0, 0);
+  testing_support::FullRepaint(window);
+  const int maximize = frame.FindMaximizeButton(1);
+  ASSERT_GT(maximize, 0);
+  frame.OnCaptionButtonClick(1, maximize);
+  ASSERT_TRUE(IsZoomed(window));
+  const auto& b = SkinWindowTable[1].CaptionButtons[static_cast<std::size_t>(maximize)];
+  POINT at{static_cast<int>(b.Rect.X + b.Rect.Width / 2), static_cast<int>(b.Rect.Y + b.Rect.Height / 2)};
+  ClientToScreen(window, &at);
+  // Pointer, press and release before any message is handled: the shared helpers pump, and
+  // the pending paint would mend the region first.
+  SetCursorPos(at.x, at.y);
+  INPUT click[2]{};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000)) << "the click reached the window";
+  EXPECT_EQ(SkinWindowTable[1].Maximized, 0);
+}
+
 // Not a fault: the button under the pointer at release acts, wherever the press was.
 TEST_F(CaptionButtons, TheButtonUnderTheReleaseActs) {
   FrameProcWindow top({.X = 100, .Y = 100, .Width = 400, .Height = 300, .StopSystemCommands = false});

@@ -545,6 +545,63 @@ TEST_F(FrameProc, OnlyTheStartUpSizeOfThePaintedSizeSkipsTheFullPaint) {
   }
 }
 
+RECT RegionBox(HWND window) {
+  RECT box{};
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(window, region) != ERROR) GetRgnBox(region, &box);
+  DeleteObject(region);
+  return box;
+}
+
+// Each size change brings the region of the new size at once, before any paint: clicks on the
+// area the window gained reach it. The full paint after it still leaves no key colour showing,
+// also when the window is back at the size of its image before that paint came.
+TEST_F(FrameProc, TheRegionFitsEachNewSizeBeforeAnyPaint) {
+  FrameProcWindow top({.X = 100, .Y = 100, .Width = 755, .Height = 450, .StopSystemCommands = false});
+  HWND window = top.Window();
+  Skin(window, 1, 0);  // as the main window: maximizable, not resizable
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const int maximize = frame.FindMaximizeButton(skin::FindSkinWindow(window));
+  ASSERT_GT(maximize, 0);
+  auto button = [&] { frame.OnCaptionButtonClick(skin::FindSkinWindow(window), maximize); };
+  auto maximizeAndRestore = [&] {
+    button();
+    button();
+  };
+  auto command = [&](WPARAM wp) { return [=] { SendMessageA(window, WM_SYSCOMMAND, wp, 0); }; };
+  auto sizeTo = [&](int w, int h) {
+    return [=] { SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    bool zoomed;
+  } steps[] = {
+      {"maximized by the caption button", button, true},
+      {"restored by the caption button", button, false},
+      {"maximized by the system", command(SC_MAXIMIZE), true},
+      {"restored by the system", command(SC_RESTORE), false},
+      {"made larger", sizeTo(845, 510), false},
+      {"made smaller", sizeTo(715, 420), false},
+      {"maximized and restored before the paint", maximizeAndRestore, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    ASSERT_EQ(IsZoomed(window) != 0, step.zoomed);
+    RECT client{};
+    GetClientRect(window, &client);
+    RECT box = RegionBox(window);
+    EXPECT_EQ(box.right, client.right) << "before the paint";
+    EXPECT_EQ(box.bottom, client.bottom) << "before the paint";
+    Pump(100);
+    box = RegionBox(window);
+    EXPECT_EQ(box.right, client.right) << "after the paint";
+    EXPECT_EQ(box.bottom, client.bottom) << "after the paint";
+    EXPECT_EQ(testing_support::KeyColourInRegionCorners(window), "");
+  }
+}
+
 // Ending the message loop is no reason to end GDI+: windows may still paint. Only the frame's
 // clean-up ends it.
 TEST_F(FrameProc, QuitLeavesGdiPlusRunning) {
