@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "forms/runtime_internal.h"
@@ -54,10 +55,12 @@ LRESULT CALLBACK DispatcherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+// The routine is this run's: it goes when it has run, and a later run has only one set for it.
 void RunEndRoutineOnce() {
   if (S().endRoutineRan) return;
   S().endRoutineRan = true;
-  if (S().endRoutine) S().endRoutine();
+  std::function<void()> routine = std::exchange(S().endRoutine, nullptr);
+  if (routine) routine();
 }
 
 }  // namespace
@@ -86,12 +89,12 @@ void SetEndRoutine(std::function<void()> routine) { S().endRoutine = std::move(r
 Form& LoadForm(const FormDef& def, bool show) {
   Initialise();
   // A form loaded after a run of the message loop has ended begins a new run: the old run's end
-  // must not refuse its closes or drop its workers' results.
+  // must not refuse its closes or drop its workers' results. An end routine set since then is
+  // the new run's.
   if (S().loopEnded) {
     S().loopEnded = false;
     S().ending = false;
     S().endRoutineRan = false;
-    S().endRoutine = nullptr;
     S().exitCode = 0;
   }
   auto form = std::make_unique<Form>(def);

@@ -74,4 +74,26 @@ TEST(ProgramStart, ClosingTheMainWindowEndsTheLoopAndRunsTheExitRoutineOnce) {
   EXPECT_EQ(run.teardowns, 1);
 }
 
+// Closes the main window once the start's loading is over.
+void CALLBACK CloseWhenStarted(HWND, UINT, UINT_PTR, DWORD) {
+  forms::Form* form = app::MainForm();
+  if (form && app::ListsBusy == 0 && IsWindowVisible(form->Window())) PostMessageA(form->Window(), WM_CLOSE, 0, 0);
+}
+
+TEST(ProgramStart, EveryStartInOneProcessEndsWithItsExitRoutine) {
+  app_tests::DateFolder date(true);
+  SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");
+  testing_support::MessageBoxAnswerer answerer;
+  for (int start = 1; start <= 2; ++start) {
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, CloseWhenStarted);
+    int code = app::ProgramStart();
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(code, 0) << "start " << start;
+    EXPECT_EQ(app::MainForm(), nullptr) << "start " << start;
+    EXPECT_EQ(app::MainSkinFrame, nullptr) << "start " << start;
+    EXPECT_EQ(skin::GdiPlusToken, 0u) << "start " << start;
+    if (app::MainSkinFrame) app::GlobalTeardown();  // leave nothing behind for the next test
+  }
+}
+
 }  // namespace
