@@ -63,6 +63,10 @@ void RunEndRoutineOnce() {
   if (routine) routine();
 }
 
+bool Alive(const Form* form) {
+  return std::any_of(S().forms.begin(), S().forms.end(), [form](auto& f) { return f.get() == form; });
+}
+
 }  // namespace
 
 void Initialise() {
@@ -101,11 +105,13 @@ Form& LoadForm(const FormDef& def, bool show) {
   Form& ref = *form;
   S().forms.push_back(std::move(form));
   ref.Build();
-  if (show) {
+  // The created event sets the form up (its skin) while it is hidden: its first frame on screen
+  // is the finished one.
+  if (ref.Def().onCreated) ref.Def().onCreated();
+  if (show && Alive(&ref)) {
     ShowWindow(ref.Window(), SW_SHOWNORMAL);
     UpdateWindow(ref.Window());
   }
-  if (ref.Def().onCreated) ref.Def().onCreated();
   return ref;
 }
 

@@ -13,9 +13,9 @@ void Initialise();
 // It belongs to the run of the message loop that ends next: that run drops it.
 void SetEndRoutine(std::function<void()> routine);
 
-// Creates the form with its units, shows it and raises its "created" event. After the message
-// loop has returned, the first form loaded begins a new run: not ending, and no end routine but
-// one set since the old run ended.
+// Creates the form with its units, raises its "created" event while the window is still
+// hidden, then shows it. After the message loop has returned, the first form loaded begins a
+// new run: not ending, and no end routine but one set since the old run ended.
 Form& LoadForm(const FormDef& def, bool show = true);
 
 // The live form of that name, or nullptr.
