@@ -268,7 +268,6 @@ TEST_F(FormTest, MayCloseCanRefuse) {
 // The created event sets a form up before anything of it reaches the screen: it runs while
 // the window is hidden, and a shown form is shown after it.
 std::vector<std::string>* g_startLog = nullptr;
-HWND g_startWindow = nullptr;
 
 LRESULT CALLBACK LogShow(int code, WPARAM wp, LPARAM lp) {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
