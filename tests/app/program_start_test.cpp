@@ -2,7 +2,6 @@
 // inside the loop; the exit routine runs once when the window closes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,7 +173,6 @@ TEST(ProgramStart, TheFirstFrameOnScreenIsTheFinishedSkin) {
   ASSERT_TRUE(firstFrameRun.finished.has_value());
   EXPECT_TRUE(readyAtShow) << "the window was shown before its set-up";
   EXPECT_TRUE(allFinished) << "frames from the first show on: " << frames;
-  std::printf("frames from the first show on: %s\n", frames.c_str());
   firstFrameRun = {};
 }
 
