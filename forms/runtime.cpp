@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "forms/runtime_internal.h"
@@ -54,10 +55,16 @@ LRESULT CALLBACK DispatcherProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
+// The routine is this run's: it goes when it has run, and a later run has only one set for it.
 void RunEndRoutineOnce() {
   if (S().endRoutineRan) return;
   S().endRoutineRan = true;
-  if (S().endRoutine) S().endRoutine();
+  std::function<void()> routine = std::exchange(S().endRoutine, nullptr);
+  if (routine) routine();
+}
+
+bool Alive(const Form* form) {
+  return std::any_of(S().forms.begin(), S().forms.end(), [form](auto& f) { return f.get() == form; });
 }
 
 }  // namespace
@@ -86,23 +93,25 @@ void SetEndRoutine(std::function<void()> routine) { S().endRoutine = std::move(r
 Form& LoadForm(const FormDef& def, bool show) {
   Initialise();
   // A form loaded after a run of the message loop has ended begins a new run: the old run's end
-  // must not refuse its closes or drop its workers' results.
+  // must not refuse its closes or drop its workers' results. An end routine set since then is
+  // the new run's.
   if (S().loopEnded) {
     S().loopEnded = false;
     S().ending = false;
     S().endRoutineRan = false;
-    S().endRoutine = nullptr;
     S().exitCode = 0;
   }
   auto form = std::make_unique<Form>(def);
   Form& ref = *form;
   S().forms.push_back(std::move(form));
   ref.Build();
-  if (show) {
+  // The created event sets the form up (its skin) while it is hidden: its first frame on screen
+  // is the finished one.
+  if (ref.Def().onCreated) ref.Def().onCreated();
+  if (show && Alive(&ref)) {
     ShowWindow(ref.Window(), SW_SHOWNORMAL);
     UpdateWindow(ref.Window());
   }
-  if (ref.Def().onCreated) ref.Def().onCreated();
   return ref;
 }
 

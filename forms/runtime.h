@@ -10,10 +10,12 @@ namespace forms {
 void Initialise();
 
 // The one end-of-program routine; runs once, on the UI thread, after the last form is gone.
+// It belongs to the run of the message loop that ends next: that run drops it.
 void SetEndRoutine(std::function<void()> routine);
 
-// Creates the form with its units, shows it and raises its "created" event. After the message
-// loop has returned, the first form loaded begins a new run: not ending, no end routine.
+// Creates the form with its units, raises its "created" event while the window is still
+// hidden, then shows it. After the message loop has returned, the first form loaded begins a
+// new run: not ending, and no end routine but one set since the old run ended.
 Form& LoadForm(const FormDef& def, bool show = true);
 
 // The live form of that name, or nullptr.

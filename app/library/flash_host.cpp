@@ -122,33 +122,39 @@ HWND VideoPlayerWindow() {
 
 void ShowMovie(const qm::Text& url) {
   forms::Form* video = forms::FindForm("VideoWindow");
-  if (!video) {
-    video = &forms::LoadForm(VideoWindowDef());
+  const bool opening = !video;
+  if (opening) {
+    // Set up hidden, owner, player and movie included: its first frame on screen is the finished one.
+    video = &forms::LoadForm(VideoWindowDef(), false);
     if (HWND main = MainForm() ? MainForm()->Window() : nullptr)
       SetWindowLongPtrA(video->Window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(main));
   } else {
     ShowWindow(video->Window(), SW_SHOWNORMAL);
     SetForegroundWindow(video->Window());
   }
-  forms::Unit* box = video->Find(units::VideoBox);
-  if (!box) return;
-  // One player per window: the open one takes the new movie.
-  HWND player = GetDlgItem(box->Window(), 1);
-  if (!player || !FlashPlayer || !FlashPlayer->Get()) {
-    if (player) DestroyWindow(player);
-    RECT r{};
-    GetClientRect(box->Window(), &r);
-    FlashHost(box->Window(), 0, 0, r.right - r.left, r.bottom - r.top);
+  if (forms::Unit* box = video->Find(units::VideoBox)) {
+    // One player per window: the open one takes the new movie.
+    HWND player = GetDlgItem(box->Window(), 1);
+    if (!player || !FlashPlayer || !FlashPlayer->Get()) {
+      if (player) DestroyWindow(player);
+      RECT r{};
+      GetClientRect(box->Window(), &r);
+      FlashHost(box->Window(), 0, 0, r.right - r.left, r.bottom - r.top);
+    }
+    FlashLoadMovie(0, url);
+    if (IDispatch* control = FlashGetControl()) {
+      VARIANT on;
+      VariantInit(&on);
+      V_VT(&on) = VT_BOOL;
+      V_BOOL(&on) = VARIANT_TRUE;
+      CallPlayer(control, L"AllowFullScreen", DISPATCH_PROPERTYPUT, &on, 1);
+      CallPlayer(control, L"Play", DISPATCH_METHOD, &on, 1);
+      control->Release();
+    }
   }
-  FlashLoadMovie(0, url);
-  if (IDispatch* control = FlashGetControl()) {
-    VARIANT on;
-    VariantInit(&on);
-    V_VT(&on) = VT_BOOL;
-    V_BOOL(&on) = VARIANT_TRUE;
-    CallPlayer(control, L"AllowFullScreen", DISPATCH_PROPERTYPUT, &on, 1);
-    CallPlayer(control, L"Play", DISPATCH_METHOD, &on, 1);
-    control->Release();
+  if (opening) {
+    ShowWindow(video->Window(), SW_SHOWNORMAL);
+    UpdateWindow(video->Window());
   }
 }
 

@@ -19,6 +19,8 @@
 #include "forms/runtime.h"
 #include "forms/services.h"
 #include "standins/flash_stand_in.h"
+#include "tests/app/screen_frames.h"
+#include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -531,6 +533,39 @@ TEST_F(LibraryPage, PlayingShowsOnePlayerWithTheChosenMovie) {
   EXPECT_EQ(PlayerWindows(video->Find(app::units::VideoBox)->Window()), 1);
   ASSERT_TRUE(standins::FlashStandInStateOf(app::VideoPlayerWindow(), state));
   EXPECT_EQ(state.Movie, "http://movies.invalid/basic.swf");
+}
+
+// The video window opens owned by the main window with its player and movie in place: from
+// its first show on the screen gets the finished window, not an empty one filled afterwards.
+TEST_F(LibraryPage, TheVideoWindowShowsItsPlayerFromItsFirstFrame) {
+  LoadFromServer();
+  SelectFolder("基础");
+  HWND main = form_->Window();
+  auto video = [] {
+    forms::Form* form = forms::FindForm("VideoWindow");
+    return form ? form->Window() : nullptr;
+  };
+  app_tests::ScreenFrames recorder(video, [&video, main] {
+    standins::FlashStandInState state;
+    return GetWindow(video(), GW_OWNER) == main && standins::FlashStandInStateOf(app::VideoPlayerWindow(), state) &&
+           state.Movie == "http://movies.invalid/basic.swf" && state.Playing;
+  });
+  Press(WM_LBUTTONDOWN, 1, 3);
+  testing_support::Pump(100);
+  recorder.Stop();
+  ASSERT_TRUE(recorder.Shown());
+  EXPECT_TRUE(recorder.ReadyAtShow()) << "the window was shown before its set-up";
+  testing_support::FullRepaint(video());
+  const testing_support::WindowImage finished(video());
+  // Its client area: the caption the system draws follows the activation.
+  RECT outer{}, client{};
+  GetWindowRect(video(), &outer);
+  GetClientRect(video(), &client);
+  MapWindowPoints(video(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  OffsetRect(&client, -outer.left, -outer.top);
+  EXPECT_TRUE(recorder.AllFinished(finished, {client}))
+      << "frames from the first show on: "
+      << recorder.Describe(finished, {client}, [](const testing_support::WindowImage&) { return "unfinished"; });
 }
 
 TEST_F(LibraryPage, RowsOfReplacedListsDoNothing) {

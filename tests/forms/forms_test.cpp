@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "forms/runtime.h"
 #include "forms/services.h"
@@ -260,6 +263,88 @@ TEST_F(FormTest, MayCloseCanRefuse) {
   EXPECT_EQ(rec_.calls, std::vector<std::string>{"query"});
   EXPECT_TRUE(IsWindow(form_->Window()));
   EXPECT_EQ(forms::FindForm("Sample"), form_);
+}
+
+// The created event sets a form up before anything of it reaches the screen: it runs while
+// the window is hidden, and a shown form is shown after it.
+std::vector<std::string>* g_startLog = nullptr;
+
+LRESULT CALLBACK LogShow(int code, WPARAM wp, LPARAM lp) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && g_startLog && sent->message == WM_SHOWWINDOW && sent->wParam) {
+    forms::Form* form = forms::FindForm("Started");
+    if (form && sent->hwnd == form->Window()) g_startLog->push_back("shown");
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+TEST(LoadForm, RaisesCreatedBeforeTheFirstShow) {
+  struct Case {
+    bool show;
+    std::vector<std::string> log;
+  } cases[] = {{true, {"created hidden", "shown"}}, {false, {"created hidden"}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    g_startLog = &log;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, LogShow, nullptr, GetCurrentThreadId());
+    forms::FormDef def;
+    def.name = "Started";
+    def.width = 200, def.height = 100;
+    def.units.push_back(Unit("按钮_甲", forms::UnitKind::Button, 10, 10, 80, 24, "甲"));
+    def.onCreated = [&log] {
+      forms::Form* form = forms::FindForm("Started");
+      bool hidden = form && !IsWindowVisible(form->Window()) && form->Find("按钮_甲");
+      log.push_back(hidden ? "created hidden" : "created shown");
+    };
+    forms::Form& form = forms::LoadForm(def, c.show);
+    UnhookWindowsHookEx(hook);
+    g_startLog = nullptr;
+    EXPECT_EQ(log, c.log) << "show " << c.show;
+    EXPECT_EQ(IsWindowVisible(form.Window()) != FALSE, c.show);
+    form.Destroy();
+    testing_support::Pump(20);
+  }
+}
+
+// A run of the message loop that ends as the program's end does: the window closes, or the
+// program is ended; a stale quit of an earlier test's last window is not this run's.
+int RunOnce(const char* name, bool endProgram, std::function<bool()> mayClose = nullptr) {
+  MSG stale;
+  while (PeekMessageA(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  forms::FormDef def;
+  def.name = name;
+  def.width = 200, def.height = 100;
+  def.onQueryClose = std::move(mayClose);
+  forms::Form& form = forms::LoadForm(def, false);
+  if (endProgram) {
+    forms::EndProgram(5);
+  } else {
+    PostMessageA(form.Window(), WM_CLOSE, 0, 0);
+    PostMessageA(form.Window(), WM_CLOSE, 0, 0);  // for a refused first close
+  }
+  return forms::RunMessageLoop();
+}
+
+// Each run of the message loop in one process ends with the end routine set for it, also when
+// it was set before the run's first form; a run that sets none runs none, and an ended run
+// leaves the next one free to refuse its closes.
+TEST(MessageLoop, EachRunEndsWithTheEndRoutineSetForIt) {
+  std::vector<std::string> ends;
+  forms::SetEndRoutine([&ends] { ends.push_back("first"); });
+  EXPECT_EQ(RunOnce("Run1", true), 5);
+  EXPECT_EQ(ends, std::vector<std::string>{"first"});
+
+  forms::SetEndRoutine([&ends] { ends.push_back("second"); });
+  int asked = 0;
+  EXPECT_EQ(RunOnce("Run2", false, [&asked] { return ++asked > 1; }), 0);  // first close refused
+  EXPECT_FALSE(forms::Ending());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
+
+  EXPECT_EQ(RunOnce("Run3", false), 0);  // none set for it
+  EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
+  forms::SetEndRoutine(nullptr);
 }
 
 TEST(EditBox, HoldsMoreThan32KOfText) {
