@@ -146,6 +146,33 @@ Ink SmoothInk(const qm::Text& text, const graphics::FontFamily& family, int em, 
   return ink;
 }
 
+// The live look of a caption button, hot or at rest, drawn into the frame DC.
+void RenderCaptionButtonLook(const SkinWindowRecord& record, const SkinCaptionButton& button, graphics::Graphics& g,
+                             bool hot) {
+  const int bx = static_cast<int>(button.Rect.X), by = static_cast<int>(button.Rect.Y);
+  const int bw = static_cast<int>(button.Rect.Width), bh = static_cast<int>(button.Rect.Height);
+  g.FromHDC(record.FrameDc);
+  g.SetClipRect(F(bx), F(by + 2), F(bw - 2), F(bh), 0);
+  if (hot) {
+    graphics::GraphicsPath path;
+    path.Create();
+    AddRoundRectPath(path, F(bx + 6), F(by + 2), F(bw - 12), F(bh - 4), 5);
+    graphics::LinearGradientBrush plate;
+    plate.Create(graphics::PointF{F(bx + 3), F(by + 2)}, graphics::PointF{F(bx + 3), F(by + 2 + bh - 4)},
+                 ColorRefToArgb(kWhite, 10), ColorRefToArgb(0x0000FF, 200));
+    g.FillPath(plate, path);
+    graphics::Pen dark;
+    dark.Create(ColorRefToArgb(kBlack, 100), 1);
+    g.DrawPath(dark, path);
+    StrokeRoundRect(g, path, F(bx + 7), F(by + 3), F(bw - 14), F(bh - 6), 3, ColorRefToArgb(kWhite, 130));
+  } else {
+    SIZE size = WindowSizeOf(record.Window);
+    DrawDialogGround(g, size.cx, size.cy, 30);
+  }
+  DrawButtonPicture(g, button.Picture, bx, by + 3);
+  g.Flush(1);
+}
+
 }  // namespace
 
 void LayoutDialogCaptionButtons(int skinId) {
@@ -202,6 +229,12 @@ void PaintDialogFrame(HWND window) {
       for (std::size_t i = 1; i <= r->CaptionButtons.Count(); ++i)
         PaintDialogCaptionButton(skinId, static_cast<int>(i), g, true, false);
   }
+  // The close button the pointer rests on stays hot through a full paint.
+  if (SkinWindowRecord* r = SkinRecord(skinId); r && r->CloseHot)
+    if (const SkinCaptionButton* close = r->CaptionButtons.Find(1)) {
+      graphics::Graphics g;
+      RenderCaptionButtonLook(*r, *close, g, true);
+    }
   HDC screen = GetClippedWindowDc(window);
   BitBlt(screen, 0, 0, w, h, dc, 0, 0, SRCCOPY);
   ReleaseDC(window, screen);
@@ -218,26 +251,7 @@ void PaintDialogCaptionButton(int skinId, int index, graphics::Graphics& g, bool
     return;
   }
   if (!record->FrameDc) return;  // nothing rendered yet: the first full paint draws it
-  g.FromHDC(record->FrameDc);
-  g.SetClipRect(F(bx), F(by + 2), F(bw - 2), F(bh), 0);
-  if (hot) {
-    graphics::GraphicsPath path;
-    path.Create();
-    AddRoundRectPath(path, F(bx + 6), F(by + 2), F(bw - 12), F(bh - 4), 5);
-    graphics::LinearGradientBrush plate;
-    plate.Create(graphics::PointF{F(bx + 3), F(by + 2)}, graphics::PointF{F(bx + 3), F(by + 2 + bh - 4)},
-                 ColorRefToArgb(kWhite, 10), ColorRefToArgb(0x0000FF, 200));
-    g.FillPath(plate, path);
-    graphics::Pen dark;
-    dark.Create(ColorRefToArgb(kBlack, 100), 1);
-    g.DrawPath(dark, path);
-    StrokeRoundRect(g, path, F(bx + 7), F(by + 3), F(bw - 14), F(bh - 6), 3, ColorRefToArgb(kWhite, 130));
-  } else {
-    SIZE size = WindowSizeOf(record->Window);
-    DrawDialogGround(g, size.cx, size.cy, 30);
-  }
-  DrawButtonPicture(g, button->Picture, bx, by + 3);
-  g.Flush(1);
+  RenderCaptionButtonLook(*record, *button, g, hot);
   HDC screen = GetClippedWindowDc(record->Window);
   BitBlt(screen, bx, by, bw, bh, record->FrameDc, bx, by, SRCCOPY);
   ReleaseDC(record->Window, screen);

@@ -18,7 +18,8 @@ namespace skin {
 
 // Places the caption buttons of the dialog's record at its window's top-right corner.
 void LayoutDialogCaptionButtons(int skinId);
-// Renders the whole frame into a new frame DC of the window's record and copies it to the screen.
+// Renders the whole frame into a new frame DC of the window's record, the close button hot while
+// the record marks it so, and copies it to the screen.
 void PaintDialogFrame(HWND window);
 // One caption button: into the frame being rendered (`graphics` draws on it), or live onto the
 // screen (`graphics` is made here, on the frame DC), hot or not.

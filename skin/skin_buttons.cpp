@@ -234,12 +234,14 @@ LRESULT SkinButtonProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     }
     case WM_PAINT:
       if (IsSelfPaintedKind(kind)) {
+        // A full repaint under a resting pointer keeps the hover look the last move painted.
+        const int state = HoldsHotMark(*ref.Owner, HotButton, index) ? PaintHot : 0;
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         if (kind == ButtonCheckBox)
-          PaintCheckBox(window, 0);
+          PaintCheckBox(window, state);
         else
-          PaintRadio(window, 0);
+          PaintRadio(window, state);
         EndPaint(window, &ps);
         return DefWindowProcA(window, message, wp, lp);
       }
@@ -316,7 +318,9 @@ void DispatchOwnerDrawButton(int skinId, const DRAWITEMSTRUCT& item) {
   SkinButtonRecord* record = owner ? owner->Buttons.Find(index) : nullptr;
   // A list index that names another window's element is stale: nothing of it is drawn.
   if (!record || record->Window != item.hwndItem || !IsSkinnedKind(record->Kind)) return;
-  int state = static_cast<int>(item.itemState);
+  // The hover look follows the hot mark, not the item state; a pressed button shows pressed.
+  int state = static_cast<int>(item.itemState) & ~PaintHot;
+  if (!(state & PaintPressed) && HoldsHotMark(*owner, HotButton, static_cast<int>(index))) state |= PaintHot;
   switch (record->Kind) {
     case ButtonIcon:
       PaintIconButton(item.hwndItem, item.hDC, state, item.rcItem);

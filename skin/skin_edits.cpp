@@ -30,6 +30,20 @@ int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); 
 
 void Invalidate(HWND window) { InvalidateRect(window, nullptr, TRUE); }
 
+// Every frame paint asks the hot mark, so a repaint under a resting pointer keeps the hover line.
+bool IsHot(const ControlRef<SkinEditRecord>& ref) {
+  return ref && HoldsHotMark(*ref.Owner, HotEdit, ref.Index) && ref.Owner->HotParent == GetParent(ref.Record->Window);
+}
+
+// A focus change shows at once: a combo box's inner edit repaints its ring now, any other edit
+// is repainted whole.
+void ShowFocusChange(HWND edit, const ControlRef<SkinEditRecord>& ref) {
+  if (WindowClassName(GetParent(edit)) == "ComboBox")
+    PaintEditFrame(edit, IsHot(ref));
+  else
+    Invalidate(edit);
+}
+
 void TrackHot(HWND edit, ControlRef<SkinEditRecord>& ref) {
   TrackMouseLeave(edit);
   SkinWindowRecord& owner = *ref.Owner;
@@ -180,19 +194,19 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
       if (TransparentControls) Invalidate(edit);
       break;
     case WM_SETFOCUS:
-      if (ref) ref.Record->Focused = 1;
+      if (ref) {
+        ref.Record->Focused = 1;
+        ShowFocusChange(edit, ref);
+      }
       break;
     case WM_KILLFOCUS:
       if (ref) {
         ref.Record->Focused = 0;
-        if (WindowClassName(GetParent(edit)) == "ComboBox")
-          PaintEditFrame(edit, false);
-        else
-          Invalidate(edit);
+        ShowFocusChange(edit, ref);
       }
       break;
     case WM_PAINT:
-      PaintEditFrame(edit, false);
+      PaintEditFrame(edit, IsHot(ref));
       break;
     case WM_ERASEBKGND:
       if (TransparentControls) {
@@ -202,7 +216,7 @@ LRESULT SkinEditProc(HWND edit, UINT message, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_NCPAINT: {
-      PaintEditFrame(edit, false);
+      PaintEditFrame(edit, IsHot(ref));
       return PaintSystemScrollBars(edit, lp);
     }
     case WM_KEYDOWN:

@@ -84,6 +84,35 @@ TEST_F(ControlRepaint, AComboBoxShowsWhatAFullRepaintShowsWhateverThePointerDid)
   SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+// 正则调试: a pattern typed, 取匹配文本 clicked without a test text, the prompt answered: the
+// test-text box the page focuses shows its focus line at once, as a full repaint shows it.
+TEST_F(ControlRepaint, TheTestTextBoxTheRegexPageFocusesShowsItsFocusLine) {
+  ShowToolPage(2);
+  HWND pattern = UnitWindow(units::RegexPattern), testText = UnitWindow(units::RegexTestText);
+  ASSERT_EQ(GetWindowTextLengthA(testText), 0);
+  testing_support::ClickAt(pattern, 20, 10);
+  INPUT keys[2]{};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = 'A';
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  testing_support::Pump(60);
+  ASSERT_EQ(GetWindowTextLengthA(pattern), 1);
+  {
+    testing_support::MessageBoxAnswerer answers;
+    HWND match = UnitWindow(units::MatchButton);
+    testing_support::ClickAt(match, WindowImage(match).Width() / 2, WindowImage(match).Height() / 2);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return GetFocus() == testText; }, 3000));
+    EXPECT_EQ(answers.Texts().size(), 1u);  // the prompt for a test text
+  }
+  testing_support::Pump(50);
+  HideCaret(testText);  // its blink is no paint of the skin
+  WindowImage shown(testText);
+  FullRepaint(Form().Window());
+  HideCaret(testText);
+  EXPECT_EQ(shown.Differences(WindowImage(testText)), "") << "the screen differs from a full repaint";
+}
+
 // The four boxes of the 封包测试 page have both scroll bars: the square between them is the
 // system's, the ring around it the skin's, and repaint after repaint gives the same pixels.
 TEST_F(ControlRepaint, TheScrollBarCornerOfAMultiLineEditKeepsItsPixels) {

@@ -18,6 +18,7 @@
 #include "skin/skin_window_table.h"
 #include "skin/window_props.h"
 #include "tests/skin/skinned_test_window.h"
+#include "tests/support/control_probe.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -345,6 +346,42 @@ TEST_F(ButtonSkin, PointerHoverPaintsHotOnceAndLeavingPaintsPlainOrFocused) {
   EXPECT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, 1000)) << Hex(border(one));
   EXPECT_EQ(rec.PaintedHotIndex, 1);
   MovePointerTo(host->Window(), 150, 150);
+  Pump(50);
+}
+
+// The real pointer resting on a button, focused or not: a full repaint of the window shows the
+// hover look the move painted, pixel for pixel.
+TEST_F(ButtonSkin, AFullRepaintKeepsTheHoverLookUnderARestingPointer) {
+  skin::ThemeColour = kTheme;
+  struct Row {
+    const char* kind;
+    DWORD type;
+    bool focused;
+  } rows[] = {
+      {"push button", BS_PUSHBUTTON, false},  {"focused push button", BS_PUSHBUTTON, true},
+      {"check box", BS_AUTOCHECKBOX, false},  {"focused check box", BS_AUTOCHECKBOX, true},
+      {"radio button", BS_AUTORADIOBUTTON, false},
+  };
+  int top = 10;
+  std::vector<std::pair<const Row*, HWND>> buttons;
+  for (const Row& row : rows) {
+    buttons.emplace_back(&row, Add(row.type, {10, top, 110, top + 24}, row.kind));
+    top += 34;
+  }
+  Install();
+  host->Repaint();
+  Pump(30);
+  for (auto [row, b] : buttons) {
+    SCOPED_TRACE(row->kind);
+    if (row->focused) SetFocus(b);
+    MovePointerTo(b, 50, 12);
+    const int index = static_cast<int>(skin::GetSkinProp(b, skin::PropListIndex));
+    ASSERT_TRUE(skin::HoldsHotMark(host->Record(), skin::HotButton, index));
+    testing_support::WindowImage shown(b);
+    testing_support::FullRepaint(host->Window());
+    EXPECT_EQ(shown.Differences(testing_support::WindowImage(b)), "") << "the screen differs from a full repaint";
+  }
+  MovePointerTo(host->Window(), 235, 195);
   Pump(50);
 }
 

@@ -744,6 +744,54 @@ TEST_F(DialogSkinTest, AMessageBoxShowsCrLfLineEndsAsLfOnes) {
             static_cast<std::ptrdiff_t>(byLf.size()));
 }
 
+// A real box with the real pointer resting on its close button or its OK button: a full repaint
+// of the box shows the hover look the move painted, pixel for pixel.
+TEST_F(DialogSkinTest, AMessageBoxKeepsTheHoverLookUnderARestingPointerThroughAFullRepaint) {
+  struct Row {
+    const char* name;
+    std::function<POINT(HWND)> at;  // window coordinates of the box
+    std::function<bool(HWND)> hot;
+  } rows[] = {
+      {"close button",
+       [](HWND box) {
+         RECT r{};
+         GetWindowRect(box, &r);
+         return POINT{r.right - r.left - 20, 12};
+       },
+       [](HWND box) { return skin::SkinRecordOf(box)->CloseHot == 1; }},
+      {"OK button",
+       [](HWND box) {
+         RECT r{}, b{};
+         GetWindowRect(box, &r);
+         GetWindowRect(GetDlgItem(box, IDOK), &b);
+         return POINT{(b.left + b.right) / 2 - r.left, (b.top + b.bottom) / 2 - r.top};
+       },
+       [](HWND box) {
+         HWND ok = GetDlgItem(box, IDOK);
+         return skin::HoldsHotMark(*skin::SkinRecordOf(box), skin::HotButton,
+                                   static_cast<int>(skin::GetSkinProp(ok, skin::PropListIndex)));
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string differences = "not looked at";
+    bool hot = false;
+    MessageBoxVisit visit([&](HWND box) {
+      const POINT at = row.at(box);
+      testing_support::MovePointerToWindowPoint(box, at.x, at.y);
+      hot = row.hot(box);
+      testing_support::WindowImage shown(box);
+      testing_support::FullRepaint(box);
+      differences = shown.Differences(testing_support::WindowImage(box));
+    });
+    EXPECT_EQ(SkinnedMessageBoxA("指针停在按钮上", "提示", MB_OK), IDOK);
+    testing_support::MovePointerAway();
+    ASSERT_TRUE(visit.Looked());
+    EXPECT_TRUE(hot) << "the move did not make it hot";
+    EXPECT_EQ(differences, "") << "the screen differs from a full repaint";
+  }
+}
+
 // ---- colour-keyed controls ----
 
 HWND AddToolbar(HWND parent, RECT at) {

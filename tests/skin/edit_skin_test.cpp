@@ -3,6 +3,7 @@
 // of a transparent edit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "skin/memory_dc_registry.h"
@@ -82,10 +83,55 @@ TEST_F(EditSkin, RingIsBlackAtRestThemeWhenFocusedAndTwoPixelsWideWhileHot) {
   check({"after losing the focus", rest, kWhite});
   testing_support::MovePointerToWindowPoint(edit, 60, 12);
   check({"hot", theme, theme});
-  // A frame paint for any other reason paints it not hot, and it stays so while the pointer stays.
+  // A frame paint for any other reason keeps the hover line while the pointer stays.
   RepaintFrame(edit);
+  check({"repainted while hot", theme, theme});
   testing_support::MovePointerToWindowPoint(edit, 62, 12);
-  check({"repainted while hot", rest, kWhite});
+  check({"moved inside after the repaint", theme, theme});
+}
+
+// Whatever the last pointer move and focus change were, the screen shows what a full repaint
+// of the window shows; a focus set from code shows its line at once.
+TEST_F(EditSkin, AFullRepaintShowsTheRingTheScreenShows) {
+  SkinnedTestWindow w;
+  HWND edit = w.AddChild("Edit", RECT{20, 30, 140, 56}, 0, WS_EX_CLIENTEDGE, nullptr, "text");
+  HWND twin = w.AddChild("Edit", RECT{20, 80, 140, 106}, 0, WS_EX_CLIENTEDGE, nullptr, "text");
+  skin::SkinEditsAndCombos(w.SkinId(), w.Window());
+  testing_support::FullRepaint(w.Window());
+  const COLORREF rest = BlendOver(0, 80, kWhite), theme = Theme(180, kWhite);
+  auto focusFromCode = [](HWND to) {
+    return [to] {
+      SetFocus(to);
+      testing_support::Pump(20);
+    };
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    COLORREF corner, inner;  // window pixels (0, 0) and (1, 1) of the edit
+  } steps[] = {
+      {"focused from code", focusFromCode(edit), theme, kWhite},
+      {"pointer resting on it", [&] { testing_support::MovePointerToWindowPoint(edit, 60, 12); }, theme, theme},
+      {"focus moved away from code", focusFromCode(twin), theme, theme},
+      {"focused again from code", focusFromCode(edit), theme, theme},
+      {"pointer left", [] { testing_support::MovePointerAway(); }, theme, kWhite},
+      {"unfocused, pointer back", [&] {
+         SetFocus(twin);
+         testing_support::MovePointerToWindowPoint(edit, 60, 12);
+       }, theme, theme},
+      {"unfocused, pointer left", [] { testing_support::MovePointerAway(); }, rest, kWhite},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    HideCaret(GetFocus());  // its blink is no paint of the skin
+    WindowImage shown(edit);
+    EXPECT_TRUE(NearColour(shown.At(0, 0), step.corner, 2)) << "corner " << Show(shown.At(0, 0));
+    EXPECT_TRUE(NearColour(shown.At(1, 1), step.inner, 2)) << "inner " << Show(shown.At(1, 1));
+    testing_support::FullRepaint(w.Window());
+    HideCaret(GetFocus());
+    EXPECT_EQ(shown.Differences(WindowImage(edit)), "") << "the screen differs from a full repaint";
+  }
 }
 
 TEST_F(EditSkin, ScrollBarsAndTheirCornerAreLeftToTheSystem) {
