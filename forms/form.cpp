@@ -51,9 +51,14 @@ Form::~Form() {
 
 void Form::Build() {
   // The form's size is its window's size; a system frame takes its share from inside it.
-  hwnd_ = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), def_.ownFrame ? kOwnFrameStyle : kFormStyle,
-                          def_.x, def_.y, def_.width, def_.height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-  if (!hwnd_) qm::FatalError("无法创建窗口: " + def_.name);
+  // A window that fails after WM_NCCREATE is destroyed again, and this form with it: the error
+  // must not touch the form.
+  const qm::Text name = def_.name;
+  HWND hwnd = CreateWindowExA(0, internal::kFormClass, def_.caption.c_str(), def_.ownFrame ? kOwnFrameStyle : kFormStyle,
+                              def_.x, def_.y, def_.width, def_.height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                              this);
+  if (!hwnd) qm::FatalError("无法创建窗口: " + name);
+  hwnd_ = hwnd;
   int autoId = kFirstAutoId, menuId = kFirstMenuId;
   for (const UnitDef& def : def_.units) {
     auto unit = MakeUnit(*this, def);

@@ -39,6 +39,7 @@ class PacketTesterPage : public testing::Test {
  protected:
   void SetUp() override {
     if (http_test::PlainServer().empty()) GTEST_SKIP() << "no QM_TEST_HTTP";
+    testing_support::RequireWindowsCanBeMade("the form");
     form_ = &forms::LoadForm(PageDef());
     Form().Get<forms::Pages>(app::units::NavPages).SetCurrent(2);  // "POST工具"
     Form().Get<forms::Pages>(app::units::ToolPages).SetCurrent(0);  // "封包测试"

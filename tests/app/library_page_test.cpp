@@ -70,6 +70,7 @@ class LibraryPage : public ::testing::Test {
     forms::FormDef def = app::MainWindowDef();
     def.onCreated = nullptr;
     def.onDestroy = nullptr;
+    testing_support::RequireWindowsCanBeMade("the form");
     form_ = &forms::LoadForm(def);
     auto& list = *app::ResourceListView;
     list.AttachReportMode(Unit(app::units::ResourceList).Window(), 40, 0, 0, 1, 1, 1, 0, 0, 0x000000FF);

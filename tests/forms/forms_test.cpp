@@ -88,7 +88,10 @@ forms::FormDef SampleForm(Recorder& rec) {
 
 class FormTest : public testing::Test {
  protected:
-  void SetUp() override { form_ = &forms::LoadForm(SampleForm(rec_)); }
+  void SetUp() override {
+    testing_support::RequireWindowsCanBeMade("the form");
+    form_ = &forms::LoadForm(SampleForm(rec_));
+  }
   void TearDown() override {
     if (forms::FindForm("Sample")) form_->Destroy();
     testing_support::Pump(20);
@@ -156,6 +159,7 @@ TEST(OwnFrameForm, IsAllClientAreaAndCanBeMinimizedAndMaximized) {
   def.x = 60, def.y = 70, def.width = 300, def.height = 200;
   def.ownFrame = true;
   def.units.push_back(Unit("按钮_角", forms::UnitKind::Button, 0, 0, 40, 20, "角"));
+  testing_support::RequireWindowsCanBeMade("the form");
   forms::Form& form = forms::LoadForm(def);
   HWND window = form.Window();
   RECT outer{}, client{};
@@ -296,6 +300,7 @@ TEST(LoadForm, RaisesCreatedBeforeTheFirstShow) {
       bool hidden = form && !IsWindowVisible(form->Window()) && form->Find("按钮_甲");
       log.push_back(hidden ? "created hidden" : "created shown");
     };
+    testing_support::RequireWindowsCanBeMade("the form");
     forms::Form& form = forms::LoadForm(def, c.show);
     UnhookWindowsHookEx(hook);
     g_startLog = nullptr;
@@ -316,6 +321,7 @@ int RunOnce(const char* name, bool endProgram, std::function<bool()> mayClose = 
   def.name = name;
   def.width = 200, def.height = 100;
   def.onQueryClose = std::move(mayClose);
+  testing_support::RequireWindowsCanBeMade("the form");
   forms::Form& form = forms::LoadForm(def, false);
   if (endProgram) {
     forms::EndProgram(5);
@@ -352,6 +358,7 @@ TEST(EditBox, HoldsMoreThan32KOfText) {
   def.name = "Big";
   def.width = 300, def.height = 200;
   def.units.push_back(Unit("编辑框_大", forms::UnitKind::EditBox, 0, 0, 280, 150));
+  testing_support::RequireWindowsCanBeMade("the form");
   auto& form = forms::LoadForm(def, false);
   std::string big(200000, 'a');
   for (size_t i = 0; i < big.size(); i += 80) big[i] = '\n';
@@ -385,6 +392,7 @@ int EndProgramChild() {
       forms::EndProgram(9);  // a second end changes nothing
     }).detach();
   };
+  testing_support::RequireWindowsCanBeMade("the form");
   forms::LoadForm(def);
   forms::FormDef second = def;
   second.name = "Child2";

@@ -72,6 +72,7 @@ TEST(HtmlViewer, ShowsThePageTextWhereNothingRenders) {
     unit.width = 380, unit.height = 250;
     unit.address = base + c.path;
     def.units.push_back(unit);
+    testing_support::RequireWindowsCanBeMade("the form");
     auto& form = forms::LoadForm(def);
     auto& viewer = form.Get<forms::HtmlViewer>("超文本浏览框1");
     ASSERT_TRUE(testing_support::PumpUntil([&] { return viewer.PageShown(); }, 20000));

@@ -24,6 +24,7 @@ TEST(Picture, AJpegIsDecodedAndShown) {
   box.x = 10, box.y = 10, box.width = 100, box.height = 60;
   box.picture = jpeg;
   def.units.push_back(box);
+  testing_support::RequireWindowsCanBeMade("the form");
   auto& form = forms::LoadForm(def);
   auto& picture = form.Get<forms::PictureBox>("图片框1");
   EXPECT_EQ(picture.PictureSize().cx, 40);
