@@ -78,7 +78,6 @@ void SkinDialog(HWND dialog) {
   LayoutDialogCaptionButtons(skinId);
   SkinChildControls(skinId, dialog);
   SkinStatics(skinId, dialog);
-  ApplyRoundRegion(dialog);  // a text static may have grown the dialog
   SkinToolbars(skinId, dialog);
   if (SkinWindowRecord* r = SkinRecord(skinId)) r->NeedsFullPaint = 1;
   auto previous = reinterpret_cast<WNDPROC>(

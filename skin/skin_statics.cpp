@@ -1,7 +1,5 @@
 #include "skin/skin_statics.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "graphics/bitmap.h"
@@ -78,65 +76,6 @@ LRESULT PaintOwnWayOverSkin(HWND window, WPARAM wp, LPARAM lp) {
   BitBlt(ps.hdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, background.Get(), 0, 0, SRCCOPY);
   EndPaint(window, &ps);
   return DefWindowProcA(window, WM_PAINT, wp, lp);
-}
-
-// The text's box: 2 left of the client area, which the layout's own leading space makes up,
-// and no further right or down than the client area, so that every line it wraps shows.
-graphics::RectF TextBox(const RECT& client) {
-  return MakeRect(-2, 2, static_cast<float>(client.right + 2), static_cast<float>(client.bottom - 2));
-}
-
-HaloTextOptions HaloOptionsOf(const SkinStaticRecord& record) {
-  HaloTextOptions options;
-  options.Face = record.FontFace;
-  options.Style = record.FontStyle;
-  options.Size = static_cast<float>(record.FontSize);
-  return options;
-}
-
-// Grows a text static downwards until its text's lines all fit. Whatever lies below it in its
-// dialog moves down by as much and the dialog grows with it, kept on its screen.
-void GrowToText(const SkinStaticRecord& record) {
-  HWND window = record.Window;
-  if (record.ContentKind != StaticText || !IsWindow(window)) return;
-  qm::Text text = GetWindowTextValue(window);
-  if (IsBlankText(text)) return;
-  RECT rc{};
-  GetClientRect(window, &rc);
-  graphics::RectF box = TextBox(rc);
-  if (box.Width <= 0) return;
-  float needed = MeasureHaloTextHeight(text, box.Width, HaloOptionsOf(record));
-  int grow = static_cast<int>(std::ceil(needed - box.Height));
-  if (grow <= 0) return;
-  HWND dialog = GetParent(window);
-  RECT own{};
-  GetWindowRect(window, &own);
-  if (dialog) {
-    // A dialog never grows past its screen's working area; the text gets what is left.
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
-      const RECT& area = monitor.rcWork;
-      grow = std::min(grow, static_cast<int>((area.bottom - area.top) - (frame.bottom - frame.top)));
-      if (grow <= 0) return;
-      int top = std::max(area.top, std::min(frame.top, static_cast<LONG>(area.bottom - (frame.bottom - frame.top) - grow)));
-      frame.bottom += top - frame.top;
-      frame.top = top;
-    }
-    for (HWND sibling = GetWindow(dialog, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-      RECT r{};
-      GetWindowRect(sibling, &r);
-      if (sibling == window || r.top < own.bottom) continue;
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-      SetWindowPos(sibling, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    SetWindowPos(dialog, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top + grow,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  SetWindowPos(window, nullptr, 0, 0, own.right - own.left, own.bottom - own.top + grow,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IsTransparentLabel(HWND window) {
@@ -236,8 +175,7 @@ void SkinStatics(int skinId, HWND parent) {
     record.FontStyle = font.Style;
     record.ContentKind = ContentKindOf(style);
     record.ImagePlacement = record.ContentKind == StaticText ? StaticImageTopLeft : PlacementOf(style);
-    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, record, &SkinStaticProcEntry);
-    GrowToText(record);
+    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, std::move(record), &SkinStaticProcEntry);
   });
 }
 
@@ -254,13 +192,7 @@ LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETTEXT:
       // Still the old text; the static then repaints the new one. A label invalidates itself.
-      if (ref.Record->ContentKind != StaticTransparentLabel) {
-        PaintStatic(ref.SkinId, ref.Index);
-        const SkinStaticRecord record = *ref.Record;
-        LRESULT result = PassToPreviousProc(window, message, wp, lp);
-        GrowToText(record);
-        return result;
-      }
+      if (ref.Record->ContentKind != StaticTransparentLabel) PaintStatic(ref.SkinId, ref.Index);
       break;
     case WM_ERASEBKGND: {
       auto dc = reinterpret_cast<HDC>(wp);
@@ -311,10 +243,12 @@ void PaintStatic(int skinId, int index) {
     g.FromHDC(memory.Get());
     auto f = [](LONG v) { return static_cast<float>(v); };
     if (record.ContentKind == StaticText) {
-      HaloTextOptions options = HaloOptionsOf(record);
-      graphics::RectF box = TextBox(rc);
-      if (box.Width > 0 && box.Height > 0)
-        DrawHaloText(g, GetWindowTextValue(window), box, 0x000000, 0xFFFFFF, 4, options);
+      HaloTextOptions options;
+      options.Face = record.FontFace;
+      options.Style = record.FontStyle;
+      options.Size = static_cast<float>(record.FontSize);
+      DrawHaloText(g, GetWindowTextValue(window), MakeRect(-2, 2, f(rc.right) + f(record.FontSize) + 10, f(rc.bottom)),
+                   0x000000, 0xFFFFFF, 4, options);
     } else if (record.ContentKind == StaticBitmap) {
       HANDLE handle = StaticImage(window, false);
       if (!handle) return;  // nothing to show: the screen stays as it was

@@ -85,8 +85,7 @@ void DrawMenuCell(graphics::Graphics& g, const SkinWindowRecord& r, const MenuBa
     g.FillRectangle(sheen, x, y, w, h);
 
   float textTop = y + (h - kAssumedTextHeight) / 2;
-  // Ends with the cell: a line wrapped any wider would be cut by the cell's clip.
-  RectF textBox{x + 3, textTop, w - 3, h};
+  RectF textBox{x + 3, textTop, w, h};
   if (!item.Picture.empty()) {
     // A picture that does not load counts as 0 x 0.
     Image picture;

@@ -2,11 +2,9 @@
 // boxes asked for on other threads, and the skin every box opens with.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
-#include "app/library/resource_library.h"
 #include "app/message_box.h"
 #include "forms/runtime.h"
 #include "skin/dialog_skin.h"
@@ -258,81 +256,6 @@ TEST(SkinnedBox, ASkinnedWindowInFrontLeavingRenumbersTheOpenBox) {
   EXPECT_TRUE(testing_support::NearColour(look.cancelCorner, Ground(), 2)) << std::hex << look.cancelCorner;
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(skin::SkinWindowTable.Count(), before);
-}
-
-// Which pixels of a client rectangle are dark text strokes (the halo around them is light).
-std::vector<bool> InkOf(HWND window, const RECT& area) {
-  std::vector<bool> ink;
-  for (COLORREF c : testing_support::PixelsOf(window, area))
-    ink.push_back(GetRValue(c) + GetGValue(c) + GetBValue(c) < 384);
-  return ink;
-}
-
-struct TextStaticLook {
-  bool found = false;
-  std::vector<bool> ink;
-  RECT client{};
-  RECT inBox{}, button{};  // the static's and the button's rectangles in the box's client area
-  RECT boxClient{};
-  LOGFONTA font{};
-};
-
-TextStaticLook LookAtTextStatic(HWND box) {
-  TextStaticLook look;
-  for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
-    if ((GetWindowLongA(s, GWL_STYLE) & SS_TYPEMASK) == SS_ICON || GetWindowTextLengthA(s) == 0) continue;
-    look.found = true;
-    GetClientRect(s, &look.client);
-    look.ink = InkOf(s, look.client);
-    GetWindowRect(s, &look.inBox);
-    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&look.inBox), 2);
-    GetWindowRect(GetDlgItem(box, IDOK), &look.button);
-    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&look.button), 2);
-    GetClientRect(box, &look.boxClient);
-    auto font = reinterpret_cast<HFONT>(SendMessageA(s, WM_GETFONT, 0, 0));
-    if (font) GetObjectA(font, sizeof look.font, &look.font);
-  }
-  return look;
-}
-
-// The library's share notice in its box: its text static shows every line and every character
-// a static of its width with room to spare shows (the service number whole on its line), and
-// the OK button and the box's bottom move down below it.
-TEST(SkinnedBox, TheShareNoticeShowsAllOfItsText) {
-  StartSkin();
-  const qm::Text notice = app::ResourceLibrary::ShareNotice();
-  TextStaticLook look;
-  std::thread watcher([&] {
-    HWND box = AwaitBox("分享");
-    if (!box) return;
-    look = LookAtTextStatic(box);
-    SendMessageA(box, WM_NCLBUTTONUP, HTCLOSE, 0);
-  });
-  app::SkinnedMessageBox(nullptr, notice, MB_ICONINFORMATION, qm::Text("分享"));
-  watcher.join();
-  ASSERT_TRUE(look.found);
-  EXPECT_GE(look.button.top, look.inBox.bottom);
-  EXPECT_LE(look.button.bottom, look.boxClient.bottom);
-
-  // The same text in the same font and width, in a static far taller than it needs.
-  const int width = look.client.right, height = look.client.bottom;
-  HFONT font = CreateFontIndirectA(&look.font);
-  {
-    testing_support::PlainDialog dialog("参照", {40, 40, 80 + width, 100 + height + 300});
-    HWND tall = dialog.AddChild("Static", notice.c_str(), {20, 40, 20 + width, 40 + height + 300}, SS_LEFT);
-    SendMessageA(tall, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    skin::SkinDialog(dialog.Window());
-    RedrawWindow(dialog.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    testing_support::Pump(20);
-    std::vector<bool> below = InkOf(tall, {0, height, width, height + 300});
-    EXPECT_EQ(std::count(below.begin(), below.end(), true), 0);
-    std::vector<bool> reference = InkOf(tall, look.client);
-    EXPECT_GT(std::count(reference.begin(), reference.end(), true), 500);
-    EXPECT_EQ(look.ink, reference);
-    std::vector<bool> lastColumns = InkOf(tall, {width - 2, 0, width, height});
-    EXPECT_EQ(std::count(lastColumns.begin(), lastColumns.end(), true), 0);
-  }
-  DeleteObject(font);
 }
 
 }  // namespace
