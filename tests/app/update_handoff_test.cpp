@@ -198,7 +198,7 @@ TEST_F(UpdateHandOffTest, CancelKeepsTheProgramRunningAndItsExitWritesTheUpdater
   Answer(*program, "询问", "发现新版本,是否更新？", IDCANCEL);
   Sleep(1500);  // room for a wrong hand-off to show
   ASSERT_TRUE(program->Running());
-  EXPECT_TRUE(MainWindowOf(program->Id()));
+  EXPECT_TRUE(WaitUntil([&] { return MainWindowOf(program->Id()) != nullptr; }, 30000));  // shown once skinned
   EXPECT_FALSE(FileExists(StandInMarker()));
 
   CloseMainWindow(*program);
@@ -241,7 +241,7 @@ TEST_F(UpdateHandOffTest, AnUpdaterThatCannotStartLeavesTheProgramRunning) {
   Answer(*program, "信息：", "发现新版本！强制更新！", IDOK);
   Answer(*program, "信息：", "无法启动更新程序！", IDOK);
   ASSERT_TRUE(program->Running());
-  EXPECT_TRUE(MainWindowOf(program->Id()));
+  EXPECT_TRUE(WaitUntil([&] { return MainWindowOf(program->Id()) != nullptr; }, 30000));  // shown once skinned
   CloseMainWindow(*program);
   DWORD code = 99;
   ASSERT_TRUE(program->WaitExit(0, &code));
