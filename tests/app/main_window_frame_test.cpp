@@ -17,13 +17,6 @@ namespace {
 
 using MainWindowFrame = app_tests::MainWindowTest;
 
-RECT RegionBox(HWND window) {
-  RECT box{};
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (GetWindowRgn(window, region) != ERROR) GetRgnBox(region, &box);
-  DeleteObject(region);
-  return box;
-}
 
 TEST_F(MainWindowFrame, MaximizeAndRestoreThroughTheCaptionButtonTakeTheirRegions) {
   HWND window = Form().Window();
@@ -47,7 +40,7 @@ TEST_F(MainWindowFrame, MaximizeAndRestoreThroughTheCaptionButtonTakeTheirRegion
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
-  RECT box = RegionBox(window);
+  RECT box = testing_support::WindowRegionBox(window);
   EXPECT_EQ(box.right, client.right) << "the region grew with the window";
   EXPECT_EQ(box.bottom, client.bottom);
 
@@ -58,7 +51,7 @@ TEST_F(MainWindowFrame, MaximizeAndRestoreThroughTheCaptionButtonTakeTheirRegion
   GetWindowRect(window, &after);
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
-  box = RegionBox(window);
+  box = testing_support::WindowRegionBox(window);
   EXPECT_EQ(box.right, after.right - after.left) << "and shrank back";
   EXPECT_EQ(box.bottom, after.bottom - after.top);
   testing_support::MovePointerAway();

@@ -90,14 +90,18 @@ class FramePainting : public ::testing::Test {
   }
 
   HWND MakeWindow(int width, int height, const char* title = "Quillmar", int x = 40, int y = 40) {
-    HWND w = CreateWindowExA(0, "QmFramePaintingTest", title, WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, x, y,
-                             width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND w = testing_support::RequireWindow(CreateWindowExA(0, "QmFramePaintingTest", title,
+                                                            WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, x, y, width,
+                                                            height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+                                            "QmFramePaintingTest");
     windows_.push_back(w);
     return w;
   }
   HWND AddChild(HWND parent, RECT at, DWORD exStyle = 0) {
-    return CreateWindowExA(exStyle, "QmFramePaintingChild", "", WS_CHILD | WS_VISIBLE, at.left, at.top,
-                           at.right - at.left, at.bottom - at.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return testing_support::RequireWindow(
+        CreateWindowExA(exStyle, "QmFramePaintingChild", "", WS_CHILD | WS_VISIBLE, at.left, at.top,
+                        at.right - at.left, at.bottom - at.top, parent, nullptr, GetModuleHandleA(nullptr), nullptr),
+        "QmFramePaintingChild");
   }
   // Skins the window, shows it and paints its frame once, copied to the screen.
   int SkinAndPaint(HWND window, SkinOptions o = {}) {

@@ -545,13 +545,6 @@ TEST_F(FrameProc, OnlyTheStartUpSizeOfThePaintedSizeSkipsTheFullPaint) {
   }
 }
 
-RECT RegionBox(HWND window) {
-  RECT box{};
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (GetWindowRgn(window, region) != ERROR) GetRgnBox(region, &box);
-  DeleteObject(region);
-  return box;
-}
 
 // Each size change brings the region of the new size at once, before any paint: clicks on the
 // area the window gained reach it. The full paint after it still leaves no key colour showing,
@@ -591,11 +584,11 @@ TEST_F(FrameProc, TheRegionFitsEachNewSizeBeforeAnyPaint) {
     ASSERT_EQ(IsZoomed(window) != 0, step.zoomed);
     RECT client{};
     GetClientRect(window, &client);
-    RECT box = RegionBox(window);
+    RECT box = testing_support::WindowRegionBox(window);
     EXPECT_EQ(box.right, client.right) << "before the paint";
     EXPECT_EQ(box.bottom, client.bottom) << "before the paint";
     Pump(100);
-    box = RegionBox(window);
+    box = testing_support::WindowRegionBox(window);
     EXPECT_EQ(box.right, client.right) << "after the paint";
     EXPECT_EQ(box.bottom, client.bottom) << "after the paint";
     EXPECT_EQ(testing_support::KeyColourInRegionCorners(window), "");

@@ -304,6 +304,14 @@ HWND MakeChildBox(HWND parent, const char* className, int x, int y, int w, int h
                        className);
 }
 
+RECT WindowRegionBox(HWND window) {
+  RECT box{};
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (GetWindowRgn(window, region) != ERROR) GetRgnBox(region, &box);
+  DeleteObject(region);
+  return box;
+}
+
 HWND RequireWindow(HWND window, const char* what) {
   if (window) return window;
   const DWORD error = GetLastError();

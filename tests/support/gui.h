@@ -54,6 +54,9 @@ std::vector<std::uint32_t> BitmapPixels(HBITMAP bitmap);
 // The pixels of a client rectangle of a window, row by row (COLORREF each).
 std::vector<COLORREF> PixelsOf(HWND hwnd, const RECT& area);
 
+// The bounding box of a window's region (window coordinates); empty when it has none.
+RECT WindowRegionBox(HWND window);
+
 // Colours equal channel by channel within `tolerance` (blending may differ by 1).
 bool NearColour(COLORREF a, COLORREF b, int tolerance = 1);
 // The colour as six hex digits (BBGGRR), for failure messages.
