@@ -72,8 +72,8 @@ class FrameKeptLayers : public ::testing::Test {
   }
   // A window shown paints at once; one never shown has painted nothing before its first paint.
   HWND MakeSkinned(bool show) {
-    HWND w = CreateWindowExA(0, "QmFrameKeptLayers", "Quillmar", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 60, 60,
-                             400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND w = testing_support::RequireWindow(CreateWindowExA(0, "QmFrameKeptLayers", "Quillmar", WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 60, 60,
+                             400, 300, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr), "QmFrameKeptLayers");
     windows_.push_back(w);
     frame.SkinWindow(w, 30, 1, 1);
     if (show) ShowWindow(w, SW_SHOWNOACTIVATE);

@@ -52,8 +52,8 @@ std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 class LooseWindow {
  public:
   LooseWindow() {
-    window_ = CreateWindowExA(0, ContainerClass(), "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    window_ = testing_support::RequireWindow(CreateWindowExA(0, ContainerClass(), "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr), "panel container");
     child_ = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 20, 20, window_, nullptr, GetModuleHandleA(nullptr),
                              nullptr);
   }

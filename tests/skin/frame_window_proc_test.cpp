@@ -434,8 +434,8 @@ class TaskBar {
     wc.lpszClassName = "Shell_TrayWnd";
     RegisterClassA(&wc);
     int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, cy - height, cx, height, nullptr, nullptr,
-                              wc.hInstance, nullptr);
+    window_ = testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, cy - height, cx, height, nullptr, nullptr,
+                              wc.hInstance, nullptr), "bar window");
   }
   ~TaskBar() { DestroyWindow(window_); }
   HWND Window() const { return window_; }

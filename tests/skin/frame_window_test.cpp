@@ -46,8 +46,8 @@ class TopWindow {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QmFrameTestTop";
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "QmFrameTestTop", "frame", WS_POPUP | style, 20, 20, width, height, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = testing_support::RequireWindow(CreateWindowExA(0, "QmFrameTestTop", "frame", WS_POPUP | style, 20, 20, width, height, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr), "frame test window");
     ShowWindow(window_, SW_SHOWNOACTIVATE);
     testing_support::Pump(20);
   }

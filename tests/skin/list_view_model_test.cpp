@@ -25,8 +25,8 @@ class PlainWindow {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QmPlainListHost";
     RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 20, 20, width, height, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+    window_ = testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP | WS_VISIBLE, 20, 20, width, height, nullptr,
+                              nullptr, wc.hInstance, nullptr), "list model host");
   }
   ~PlainWindow() { DestroyWindow(window_); }
   HWND Get() const { return window_; }

@@ -129,8 +129,8 @@ class MenuBar : public ::testing::Test {
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "QmMenuBarTestTop";
     RegisterClassA(&wc);
-    HWND w = CreateWindowExA(0, wc.lpszClassName, "bar", WS_POPUP, 20, 20, width, height, nullptr, nullptr,
-                             wc.hInstance, nullptr);
+    HWND w = testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "bar", WS_POPUP, 20, 20, width, height, nullptr, nullptr,
+                             wc.hInstance, nullptr), "menu bar host");
     ShowWindow(w, SW_SHOWNOACTIVATE);
     testing_support::Pump(20);
     windows_.push_back(w);

@@ -50,8 +50,8 @@ HWND MakeBarWindow(HWND parent, int x, int y, int width, int height) {
   wc.lpszClassName = "QmScrollBarTestWindow";
   RegisterClassA(&wc);
   DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_VISIBLE;
-  return CreateWindowExA(0, wc.lpszClassName, "", style, x, y, width, height, parent, nullptr, wc.hInstance,
-                         nullptr);
+  return testing_support::RequireWindow(CreateWindowExA(0, wc.lpszClassName, "", style, x, y, width, height, parent, nullptr, wc.hInstance,
+                         nullptr), "scroll bar host");
 }
 
 // The real pointer at a client point of a window.

@@ -23,13 +23,15 @@ using skin::SkinWindowTable;
 std::intptr_t Prop(HWND w, const char* name) { return skin::GetSkinProp(w, name); }
 
 HWND MakeTopLevel(DWORD style = WS_POPUP) {
-  return CreateWindowExA(0, "STATIC", "top", style, 0, 0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr),
-                         nullptr);
+  return testing_support::RequireWindow(
+      CreateWindowExA(0, "STATIC", "top", style, 0, 0, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr),
+      "top-level static");
 }
 
 HWND MakeChild(HWND parent) {
-  return CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, GetModuleHandleA(nullptr),
-                         nullptr);
+  return testing_support::RequireWindow(
+      CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, GetModuleHandleA(nullptr), nullptr),
+      "child static");
 }
 
 HBITMAP SmallBitmap() {

@@ -12,8 +12,9 @@ PlainDialog::PlainDialog(const char* title, RECT at) {
   auto* t = reinterpret_cast<DLGTEMPLATE*>(buffer);
   t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   t->cdit = 0;
-  window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t, nullptr, &PlainDialog::Proc,
-                                       reinterpret_cast<LPARAM>(this));
+  window_ = RequireWindow(CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t, nullptr, &PlainDialog::Proc,
+                                                     reinterpret_cast<LPARAM>(this)),
+                          title);
   SetWindowTextA(window_, title);
   SetWindowPos(window_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -27,9 +28,10 @@ PlainDialog::~PlainDialog() {
 }
 
 HWND PlainDialog::AddChild(const char* className, const char* text, RECT at, DWORD style) {
-  HWND child = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
-                               at.right - at.left, at.bottom - at.top, window_, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
+  HWND child = RequireWindow(CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                                             at.right - at.left, at.bottom - at.top, window_, nullptr,
+                                             GetModuleHandleA(nullptr), nullptr),
+                             className);
   Pump(5);
   return child;
 }
