@@ -78,6 +78,7 @@ void SkinDialog(HWND dialog) {
   LayoutDialogCaptionButtons(skinId);
   SkinChildControls(skinId, dialog);
   SkinStatics(skinId, dialog);
+  ApplyRoundRegion(dialog);  // a text static may have grown the dialog
   SkinToolbars(skinId, dialog);
   if (SkinWindowRecord* r = SkinRecord(skinId)) r->NeedsFullPaint = 1;
   auto previous = reinterpret_cast<WNDPROC>(
@@ -94,6 +95,10 @@ LRESULT SkinDialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       ApplyRoundRegion(window);
       LayoutDialogCaptionButtons(skinId);
+      break;
+    case WM_SHOWWINDOW:
+      // Before the first frame: by now a message box has placed its text and buttons.
+      if (wp) GrowStaticsToText(skinId);
       break;
     case WM_ACTIVATE:
       // The box has opened: the hook that skinned it is done. Only an activation counts, so a

@@ -130,6 +130,25 @@ void DrawHaloText(graphics::Graphics& target, const qm::Text& given, const graph
   DrawTextIn(target, text, font, format, ColorRefToArgb(textColour), layout.X, layout.Y, fn, fm);
 }
 
+float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOptions& options) {
+  if (width <= 0 || text.empty()) return 0;
+  HDC dc = CreateCompatibleDC(nullptr);
+  graphics::RectF box;
+  {
+    graphics::Graphics g;
+    g.FromHDC(dc);
+    graphics::Font font;
+    MakeSkinFont(font, options.Face, options.Size, options.Style);
+    graphics::StringFormat format;
+    format.Create(0, 0);
+    format.SetAlignment(options.Alignment);
+    // Tall enough for any text: the measure then counts every line the width makes.
+    if (!g.MeasureString(WithLfLineEnds(text), font, graphics::RectF{0, 0, width, 1e7f}, &format, box)) box.Height = 0;
+  }
+  DeleteDC(dc);
+  return box.Height;
+}
+
 int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style) {
   HDC dc = CreateCompatibleDC(nullptr);
   graphics::RectF box;

@@ -50,6 +50,9 @@ struct HaloTextOptions {
 void DrawHaloText(graphics::Graphics& graphics, const qm::Text& text, const graphics::RectF& layout,
                   COLORREF textColour, COLORREF haloColour, int blur, const HaloTextOptions& options = {});
 
+// Height the text takes when DrawHaloText lays it out in a box of that width (0 for no text).
+float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOptions& options = {});
+
 // Width in pixels of the text in that font, rounded down, plus 1 (1 for the empty text).
 int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style = 0);
 

@@ -1,6 +1,9 @@
 #include "skin/skin_statics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/bitmap.h"
 #include "graphics/graphics.h"
@@ -76,6 +79,66 @@ LRESULT PaintOwnWayOverSkin(HWND window, WPARAM wp, LPARAM lp) {
   BitBlt(ps.hdc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, background.Get(), 0, 0, SRCCOPY);
   EndPaint(window, &ps);
   return DefWindowProcA(window, WM_PAINT, wp, lp);
+}
+
+// The text's box: 2 left of the client area, which the layout's own leading space makes up,
+// and to the right only as far as its trailing space (a sixth of the font's size), so that a
+// line wraps where its last character would pass the client area. No lower than the client.
+graphics::RectF TextBox(const RECT& client, int fontSize) {
+  return MakeRect(-2, 2, static_cast<float>(client.right + 2 + fontSize / 6), static_cast<float>(client.bottom - 2));
+}
+
+HaloTextOptions HaloOptionsOf(const SkinStaticRecord& record) {
+  HaloTextOptions options;
+  options.Face = record.FontFace;
+  options.Style = record.FontStyle;
+  options.Size = static_cast<float>(record.FontSize);
+  return options;
+}
+
+// Grows a text static downwards until its text's lines all fit. Whatever lies below it in its
+// dialog moves down by as much and the dialog grows with it, kept on its screen.
+void GrowToText(const SkinStaticRecord& record) {
+  HWND window = record.Window;
+  if (record.ContentKind != StaticText || !IsWindow(window)) return;
+  qm::Text text = GetWindowTextValue(window);
+  if (IsBlankText(text)) return;
+  RECT rc{};
+  GetClientRect(window, &rc);
+  graphics::RectF box = TextBox(rc, record.FontSize);
+  if (box.Width <= 0) return;
+  float needed = MeasureHaloTextHeight(text, box.Width, HaloOptionsOf(record));
+  int grow = static_cast<int>(std::ceil(needed - box.Height));
+  if (grow <= 0) return;
+  HWND dialog = GetParent(window);
+  RECT own{};
+  GetWindowRect(window, &own);
+  if (dialog) {
+    // A dialog never grows past its screen's working area; the text gets what is left.
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      const RECT& area = monitor.rcWork;
+      grow = std::min(grow, static_cast<int>((area.bottom - area.top) - (frame.bottom - frame.top)));
+      if (grow <= 0) return;
+      int top = std::max(area.top, std::min(frame.top, static_cast<LONG>(area.bottom - (frame.bottom - frame.top) - grow)));
+      frame.bottom += top - frame.top;
+      frame.top = top;
+    }
+    for (HWND sibling = GetWindow(dialog, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+      RECT r{};
+      GetWindowRect(sibling, &r);
+      if (sibling == window || r.top < own.bottom) continue;
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      SetWindowPos(sibling, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetWindowPos(dialog, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top + grow,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(window, nullptr, 0, 0, own.right - own.left, own.bottom - own.top + grow,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool IsTransparentLabel(HWND window) {
@@ -175,8 +238,20 @@ void SkinStatics(int skinId, HWND parent) {
     record.FontStyle = font.Style;
     record.ContentKind = ContentKindOf(style);
     record.ImagePlacement = record.ContentKind == StaticText ? StaticImageTopLeft : PlacementOf(style);
-    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, std::move(record), &SkinStaticProcEntry);
+    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, record, &SkinStaticProcEntry);
+    // A hidden dialog may still lay itself out (a message box places its text and buttons
+    // after the skin takes it): it grows its statics when it shows.
+    if (IsWindowVisible(parent)) GrowToText(record);
   });
+}
+
+void GrowStaticsToText(int skinId) {
+  SkinWindowRecord* owner = SkinRecord(skinId);
+  if (!owner) return;
+  // A copy: growing moves and sizes windows, whose messages may change the list.
+  std::vector<SkinStaticRecord> statics;
+  for (std::size_t i = 1; i <= owner->Statics.Count(); ++i) statics.push_back(owner->Statics[i]);
+  for (const SkinStaticRecord& record : statics) GrowToText(record);
 }
 
 LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -192,7 +267,13 @@ LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_SETTEXT:
       // Still the old text; the static then repaints the new one. A label invalidates itself.
-      if (ref.Record->ContentKind != StaticTransparentLabel) PaintStatic(ref.SkinId, ref.Index);
+      if (ref.Record->ContentKind != StaticTransparentLabel) {
+        PaintStatic(ref.SkinId, ref.Index);
+        const SkinStaticRecord record = *ref.Record;
+        LRESULT result = PassToPreviousProc(window, message, wp, lp);
+        if (IsWindowVisible(GetParent(window))) GrowToText(record);
+        return result;
+      }
       break;
     case WM_ERASEBKGND: {
       auto dc = reinterpret_cast<HDC>(wp);
@@ -243,12 +324,10 @@ void PaintStatic(int skinId, int index) {
     g.FromHDC(memory.Get());
     auto f = [](LONG v) { return static_cast<float>(v); };
     if (record.ContentKind == StaticText) {
-      HaloTextOptions options;
-      options.Face = record.FontFace;
-      options.Style = record.FontStyle;
-      options.Size = static_cast<float>(record.FontSize);
-      DrawHaloText(g, GetWindowTextValue(window), MakeRect(-2, 2, f(rc.right) + f(record.FontSize) + 10, f(rc.bottom)),
-                   0x000000, 0xFFFFFF, 4, options);
+      HaloTextOptions options = HaloOptionsOf(record);
+      graphics::RectF box = TextBox(rc, record.FontSize);
+      if (box.Width > 0 && box.Height > 0)
+        DrawHaloText(g, GetWindowTextValue(window), box, 0x000000, 0xFFFFFF, 4, options);
     } else if (record.ContentKind == StaticBitmap) {
       HANDLE handle = StaticImage(window, false);
       if (!handle) return;  // nothing to show: the screen stays as it was

@@ -11,6 +11,10 @@ namespace skin {
 // Skins the parent's direct "Static" children that no skin holds yet; nothing while
 // SkinControlsEnabled is 0.
 void SkinStatics(int skinId, HWND parent);
+// Grows each text static of that skinned window that its text needs more lines than it has
+// room for, moving what lies below it and growing the window (see SkinStatics). The dialog
+// skin calls it as its dialog shows, once the dialog has laid itself out.
+void GrowStaticsToText(int skinId);
 // 1-based place of the window in that skinned window's statics; 0 when absent.
 int FindSkinStatic(int skinId, HWND window);
 

@@ -85,7 +85,8 @@ void DrawMenuCell(graphics::Graphics& g, const SkinWindowRecord& r, const MenuBa
     g.FillRectangle(sheen, x, y, w, h);
 
   float textTop = y + (h - kAssumedTextHeight) / 2;
-  RectF textBox{x + 3, textTop, w, h};
+  // Ends with the cell: a line wrapped any wider would be cut by the cell's clip.
+  RectF textBox{x + 3, textTop, w - 3, h};
   if (!item.Picture.empty()) {
     // A picture that does not load counts as 0 x 0.
     Image picture;

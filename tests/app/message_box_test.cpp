@@ -2,9 +2,11 @@
 // boxes asked for on other threads, and the skin every box opens with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
+#include "app/library/resource_library.h"
 #include "app/message_box.h"
 #include "forms/runtime.h"
 #include "skin/dialog_skin.h"
@@ -256,6 +258,134 @@ TEST(SkinnedBox, ASkinnedWindowInFrontLeavingRenumbersTheOpenBox) {
   EXPECT_TRUE(testing_support::NearColour(look.cancelCorner, Ground(), 2)) << std::hex << look.cancelCorner;
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(skin::SkinWindowTable.Count(), before);
+}
+
+// Which pixels of a client rectangle are dark text strokes (the halo around them is light).
+std::vector<bool> InkOf(HWND window, const RECT& area) {
+  std::vector<bool> ink;
+  for (COLORREF c : testing_support::PixelsOf(window, area))
+    ink.push_back(GetRValue(c) + GetGValue(c) + GetBValue(c) < 384);
+  return ink;
+}
+
+struct TextStaticLook {
+  bool found = false;
+  std::vector<bool> ink;
+  RECT client{};
+  RECT inBox{}, button{};  // the static's and the button's rectangles in the box's client area
+  RECT boxClient{};
+  LOGFONTA font{};
+};
+
+TextStaticLook LookAtTextStatic(HWND box) {
+  TextStaticLook look;
+  for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
+    if ((GetWindowLongA(s, GWL_STYLE) & SS_TYPEMASK) == SS_ICON || GetWindowTextLengthA(s) == 0) continue;
+    look.found = true;
+    GetClientRect(s, &look.client);
+    look.ink = InkOf(s, look.client);
+    GetWindowRect(s, &look.inBox);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&look.inBox), 2);
+    GetWindowRect(GetDlgItem(box, IDOK), &look.button);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&look.button), 2);
+    GetClientRect(box, &look.boxClient);
+    auto font = reinterpret_cast<HFONT>(SendMessageA(s, WM_GETFONT, 0, 0));
+    if (font) GetObjectA(font, sizeof look.font, &look.font);
+  }
+  return look;
+}
+
+// How many separate marks the ink shows: in each band of rows with ink (a line of text), the runs
+// of columns with ink. A "0" is one run of its own, so a line of zeros shows one per zero.
+int MarksShown(const std::vector<bool>& ink, int width, int height) {
+  auto rowHasInk = [&](int y) {
+    for (int x = 0; x < width; ++x)
+      if (ink[static_cast<std::size_t>(y * width + x)]) return true;
+    return false;
+  };
+  int marks = 0;
+  for (int y = 0; y < height;) {
+    if (!rowHasInk(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < height && rowHasInk(end)) ++end;
+    bool inRun = false;
+    for (int x = 0; x < width; ++x) {
+      bool any = false;
+      for (int r = y; r < end && !any; ++r) any = ink[static_cast<std::size_t>(r * width + x)];
+      marks += any && !inRun;
+      inRun = any;
+    }
+    y = end;
+  }
+  return marks;
+}
+
+TextStaticLook ShowInABox(const qm::Text& text) {
+  TextStaticLook look;
+  std::thread watcher([&] {
+    HWND box = AwaitBox("分享");
+    if (!box) return;
+    look = LookAtTextStatic(box);
+    SendMessageA(box, WM_NCLBUTTONUP, HTCLOSE, 0);
+  });
+  app::SkinnedMessageBox(nullptr, text, MB_ICONINFORMATION, qm::Text("分享"));
+  watcher.join();
+  return look;
+}
+
+// The library's share notice in its box: its text static shows every line a static of its width
+// with room to spare shows, and the OK button and the box's bottom move down below it.
+TEST(SkinnedBox, TheShareNoticeShowsAllOfItsLines) {
+  StartSkin();
+  const qm::Text notice = app::ResourceLibrary::ShareNotice();
+  TextStaticLook look = ShowInABox(notice);
+  ASSERT_TRUE(look.found);
+  EXPECT_GE(look.button.top, look.inBox.bottom);
+  EXPECT_LE(look.button.bottom, look.boxClient.bottom);
+
+  // The same text in the same font and width, in a static far taller than it needs. Its ground
+  // differs, so a few pixels of the halo's edge may count as ink in one and not in the other.
+  const int width = look.client.right, height = look.client.bottom;
+  HFONT font = CreateFontIndirectA(&look.font);
+  {
+    testing_support::PlainDialog dialog("参照", {40, 40, 80 + width, 160 + height + 300});
+    HWND tall = dialog.AddChild("Static", notice.c_str(), {20, 40, 20 + width, 40 + height + 300}, SS_LEFT);
+    SendMessageA(tall, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    skin::SkinDialog(dialog.Window());
+    RedrawWindow(dialog.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    testing_support::Pump(20);
+    std::vector<bool> below = InkOf(tall, {0, height, width, height + 300});
+    EXPECT_EQ(std::count(below.begin(), below.end(), true), 0);
+    std::vector<bool> reference = InkOf(tall, look.client);
+    const auto ink = std::count(reference.begin(), reference.end(), true);
+    EXPECT_GT(ink, 500);
+    ASSERT_EQ(look.ink.size(), reference.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) differing += look.ink[i] != reference[i];
+    EXPECT_LE(differing, static_cast<std::size_t>(ink / 50)) << "of " << ink << " ink pixels";
+  }
+  DeleteObject(font);
+}
+
+// A hundred and fifty words of two zeros, more than a box's line holds, which the box breaks where it likes:
+// every zero shows whole (none wrapped past the static's right edge, none cut at its bottom), and the
+// OK button and the box's bottom lie below them.
+TEST(SkinnedBox, ABoxShowsEveryCharacterOfALongText) {
+  StartSkin();
+  std::string words;
+  for (int i = 0; i < 150; ++i) words += i ? " 00" : "00";
+  TextStaticLook look = ShowInABox(qm::Text(words));
+  ASSERT_TRUE(look.found);
+  const int width = look.client.right, height = look.client.bottom;
+  EXPECT_EQ(MarksShown(look.ink, width, height), 300);
+  int lastColumn = 0;
+  for (int y = 0; y < height; ++y) lastColumn += look.ink[static_cast<std::size_t>(y * width + width - 1)];
+  EXPECT_EQ(lastColumn, 0) << "a zero cut by the right edge";
+  EXPECT_GE(look.button.top, look.inBox.bottom);
+  EXPECT_LE(look.button.bottom, look.boxClient.bottom);
 }
 
 }  // namespace

@@ -384,6 +384,89 @@ TEST_F(DialogSkinTest, LineEndsInAStaticsTextBreakTheLineAndDrawNothing) {
   }
 }
 
+// Which pixels of a client rectangle are dark text strokes (the halo around them is light).
+std::vector<bool> InkOf(HWND window, const RECT& area) {
+  std::vector<bool> ink;
+  for (COLORREF c : testing_support::PixelsOf(window, area)) ink.push_back(Brightness(c) < 384);
+  return ink;
+}
+
+int InkIn(HWND window, const RECT& area) {
+  std::vector<bool> ink = InkOf(window, area);
+  return static_cast<int>(std::count(ink.begin(), ink.end(), true));
+}
+
+std::string SixtyDigits() {
+  std::string digits;
+  for (int i = 0; i < 6; ++i) digits += "0123456789";
+  return digits;
+}
+
+// Sixty digits in statics of eight neighbouring widths: wherever a width falls within a digit,
+// the lines wrap before the static's right edge, and no stroke reaches its last two columns.
+TEST_F(DialogSkinTest, AStaticsTextWrapsBeforeItsRightEdgeAtAnyWidth) {
+  PlainDialog dialog("wrap", {40, 20, 300, 900});
+  const std::string digits = SixtyDigits();
+  std::vector<HWND> statics;
+  for (int i = 0; i < 8; ++i)
+    statics.push_back(dialog.AddChild("Static", digits.c_str(), {20, 30 + i * 100, 170 + i, 30 + i * 100 + 96}, SS_LEFT));
+  skin::SkinDialog(dialog.Window());
+  PaintNow(dialog.Window());
+  for (HWND s : statics) {
+    RECT r{};
+    GetClientRect(s, &r);
+    SCOPED_TRACE("width " + std::to_string(r.right));
+    EXPECT_GT(InkIn(s, r), 200);
+    EXPECT_EQ(InkIn(s, {r.right - 2, 0, r.right, r.bottom}), 0);
+  }
+}
+
+// A static one line high given sixty digits, before the skin takes it or afterwards: it grows
+// until it shows every line a tall static of its width shows, the button below it moves down
+// and the dialog grows by as much, its rounded region with it.
+TEST_F(DialogSkinTest, AStaticTooShortForItsLinesGrowsWithItsDialogAndShowsThemAll) {
+  const std::string digits = SixtyDigits();
+  for (bool later : {false, true}) {
+    SCOPED_TRACE(later ? "text set once skinned" : "text set before");
+    PlainDialog dialog("grow", {60, 60, 460, 360});
+    HWND w = dialog.Window();
+    HWND low = dialog.AddChild("Static", later ? "短" : digits.c_str(), {20, 40, 170, 60}, SS_LEFT);
+    HWND button = dialog.AddChild("Button", "确定", {20, 70, 100, 94}, BS_PUSHBUTTON);
+    HWND tall = dialog.AddChild("Static", digits.c_str(), {200, 40, 350, 290}, SS_LEFT);
+    RECT before{};
+    GetWindowRect(w, &before);
+    skin::SkinDialog(w);
+    if (later) SetWindowTextA(low, digits.c_str());
+    PaintNow(w);
+
+    RECT shown{}, after{}, at{};
+    GetClientRect(low, &shown);
+    const int grown = shown.bottom - 20;
+    ASSERT_GT(grown, 0);
+    EXPECT_EQ(shown.right, 150);
+    GetWindowRect(w, &after);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + grown);
+    EXPECT_EQ(after.top, before.top);
+    GetWindowRect(button, &at);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.top, 70 + grown);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(w, region), ERROR);
+    RECT box{};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_GE(box.bottom, after.bottom - after.top);  // the region covers the grown dialog
+
+    RECT tallRect{};
+    GetClientRect(tall, &tallRect);
+    EXPECT_EQ(tallRect.bottom, 250);  // room enough: it stays as it was
+    EXPECT_EQ(InkIn(tall, {0, shown.bottom, 150, 250}), 0);
+    std::vector<bool> lowInk = InkOf(low, shown), tallInk = InkOf(tall, shown);
+    EXPECT_GT(std::count(tallInk.begin(), tallInk.end(), true), 300);
+    EXPECT_EQ(lowInk, tallInk);
+  }
+}
+
 // A static that draws its own caption, taken in as a transparent label: over green left on the
 // screen it shows the skin's ground around its letters; it sinks under the box it reaches into,
 // which stays whole; it is taken once, and only under a skinned window.

@@ -300,6 +300,20 @@ TEST_F(MenuBar, TextStaysInsideItsCell) {
   EXPECT_EQ(canvas.CountNear(RECT{0, y + 20, 83, 300}, kRed), 0) << "under the cell";
 }
 
+// Wherever a cell's width cuts its text, the line wraps before the cell's right edge: no stroke
+// of it reaches the cell's last two columns.
+TEST_F(MenuBar, AWrappingLineEndsInsideItsCellAtAnyWidth) {
+  const int y = 300 - 3 - 20 - 1;
+  for (int width = 70; width < 82; ++width) {
+    int id = Skinned(std::vector<MenuBarItem>{Item(width, "文件文件文件文件文件文件", kRed), Item(-1, "")});
+    ASSERT_NE(id, 0);
+    Canvas canvas(500, 300);
+    PaintBar(id, canvas);
+    EXPECT_GE(canvas.CountNear(RECT{3, y, 3 + width, y + 20}, kRed), 8) << width;
+    EXPECT_EQ(canvas.CountNear(RECT{3 + width - 2, y, 3 + width, y + 20}, kRed), 0) << width;
+  }
+}
+
 TEST_F(MenuBar, SetMenuItemRefusesWhatIsNotAnItem) {
   int id = Skinned(std::vector<MenuBarItem>{Item(80, "文件", kRed), Item(-1, "帮助")});
   ASSERT_NE(id, 0);
