@@ -130,36 +130,39 @@ void DrawHaloText(graphics::Graphics& target, const qm::Text& given, const graph
   DrawTextIn(target, text, font, format, ColorRefToArgb(textColour), layout.X, layout.Y, fn, fm);
 }
 
-float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOptions& options) {
-  if (width <= 0 || text.empty()) return 0;
+namespace {
+
+// The box the text takes in that font when laid out in the layout box with that format.
+graphics::RectF MeasureIn(const qm::Text& text, const qm::Text& face, float size, int style,
+                          const graphics::RectF& layout, const graphics::StringFormat* format) {
   HDC dc = CreateCompatibleDC(nullptr);
   graphics::RectF box;
   {
     graphics::Graphics g;
     g.FromHDC(dc);
     graphics::Font font;
-    MakeSkinFont(font, options.Face, options.Size, options.Style);
-    graphics::StringFormat format;
-    format.Create(0, 0);
-    format.SetAlignment(options.Alignment);
-    // Tall enough for any text: the measure then counts every line the width makes.
-    if (!g.MeasureString(WithLfLineEnds(text), font, graphics::RectF{0, 0, width, 1e7f}, &format, box)) box.Height = 0;
+    MakeSkinFont(font, face, size, style);
+    if (!g.MeasureString(text, font, layout, format, box)) box = {};
   }
   DeleteDC(dc);
-  return box.Height;
+  return box;
+}
+
+}  // namespace
+
+float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOptions& options) {
+  if (width <= 0 || text.empty()) return 0;
+  graphics::StringFormat format;
+  format.Create(0, 0);
+  format.SetAlignment(options.Alignment);
+  // Tall enough for any text: the measure then counts every line the width makes.
+  return MeasureIn(WithLfLineEnds(text), options.Face, options.Size, options.Style,
+                   graphics::RectF{0, 0, width, 1e7f}, &format)
+      .Height;
 }
 
 int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  graphics::RectF box;
-  {
-    graphics::Graphics g;
-    g.FromHDC(dc);
-    graphics::Font font;
-    MakeSkinFont(font, face, static_cast<float>(size), style);
-    g.MeasureString(text, font, graphics::RectF{}, nullptr, box);
-  }
-  DeleteDC(dc);
+  graphics::RectF box = MeasureIn(text, face, static_cast<float>(size), style, graphics::RectF{}, nullptr);
   // A width a hair below a whole number counts as that number.
   return static_cast<int>(std::floor(static_cast<double>(box.Width) + 1e-12)) + 1;
 }
