@@ -10,7 +10,7 @@ void MovePointerToWindowPoint(HWND window, int x, int y) {
   RECT r{};
   GetWindowRect(window, &r);
   SetCursorPos(r.left + x, r.top + y);
-  Pump(40);
+  SettlePointer();
 }
 
 void ClickAt(HWND window, int x, int y) {
@@ -20,12 +20,12 @@ void ClickAt(HWND window, int x, int y) {
   press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   SendInput(2, press, sizeof(INPUT));
-  Pump(60);
+  SettlePointer();
 }
 
 void MovePointerAway() {
   SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-  Pump(500);  // the system notices a tracked window's leave on a timer of the hover time (400 ms)
+  SettlePointer();
 }
 
 WindowImage::WindowImage(HWND window) {

@@ -1,11 +1,16 @@
 #include "tests/support/gui.h"
 
+#include <gtest/gtest.h>
+
 #include <shellapi.h>
 
 #include <atomic>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
@@ -147,11 +152,65 @@ COLORREF WindowPixelOf(HWND hwnd, int x, int y) {
   return ColourOf(p);
 }
 
+namespace {
+
+// What the system still has to tell a window that tracks the pointer, both on a timer of the
+// hover time: its leave, once the pointer is off the tracked part (client or frame), or its hover,
+// while the pointer rests on it. Empty when nothing is due.
+std::string TrackingReportDue() {
+  TRACKMOUSEEVENT query{};
+  query.cbSize = sizeof query;
+  query.dwFlags = TME_QUERY;
+  if (!TrackMouseEvent(&query) || !query.hwndTrack || !IsWindow(query.hwndTrack)) return {};
+  POINT at{};
+  GetCursorPos(&at);
+  bool onPart = WindowFromPoint(at) == query.hwndTrack;
+  if (onPart) {
+    const bool inClient = SendMessageA(query.hwndTrack, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT;
+    onPart = inClient != ((query.dwFlags & TME_NONCLIENT) != 0);
+  }
+  const char* due = (query.dwFlags & TME_LEAVE) && !onPart ? "leave"
+                    : (query.dwFlags & TME_HOVER) && onPart ? "hover"
+                                                             : nullptr;
+  if (!due) return {};
+  char cls[64] = {};
+  GetClassNameA(query.hwndTrack, cls, sizeof cls);
+  return std::string("a window of class \"") + cls + "\" that tracks the pointer was not told of its " + due;
+}
+
+struct SettleCondition {
+  std::function<bool()> settled;
+  const char* what;
+};
+std::vector<SettleCondition>& SettleConditions() {
+  static std::vector<SettleCondition> conditions;
+  return conditions;
+}
+
+}  // namespace
+
+void AddPointerSettleCondition(std::function<bool()> settled, const char* what) {
+  SettleConditions().push_back({std::move(settled), what});
+}
+
+bool SettlePointer(int timeoutMs) {
+  auto unsettled = []() -> std::string {
+    if (std::string due = TrackingReportDue(); !due.empty()) return due;
+    for (const SettleCondition& condition : SettleConditions())
+      if (!condition.settled()) return condition.what;
+    return {};
+  };
+  if (PumpUntil([&] { return unsettled().empty(); }, timeoutMs)) return true;
+  ADD_FAILURE() << "after the pointer's move, within " << timeoutMs << " ms: " << unsettled();
+  return false;
+}
+
 void MovePointerTo(HWND window, int x, int y, int pumpMs) {
   POINT p{x, y};
   ClientToScreen(window, &p);
   SetCursorPos(p.x, p.y);
-  Pump(pumpMs);
+  SettlePointer();
+  if (pumpMs > 0) Pump(pumpMs);
 }
 
 void SendMouseButton(DWORD flag, int pumpMs) {
@@ -159,14 +218,15 @@ void SendMouseButton(DWORD flag, int pumpMs) {
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flag;
   SendInput(1, &input, sizeof input);
-  Pump(pumpMs);
+  SettlePointer();
+  if (pumpMs > 0) Pump(pumpMs);
 }
 
 void DragPointer(HWND window, POINT from, POINT to, int steps) {
   ClientToScreen(window, &from);
   ClientToScreen(window, &to);
   SetCursorPos(from.x, from.y);
-  Pump(40);
+  SettlePointer();
   std::atomic<bool> released{false};
   std::thread hand([&] {
     Sleep(80);
@@ -187,7 +247,7 @@ void DragPointer(HWND window, POINT from, POINT to, int steps) {
   SendInput(1, &down, sizeof down);
   while (!released) Pump(10);
   hand.join();
-  Pump(100);
+  SettlePointer();
 }
 
 std::uint32_t DcPixel(HDC dc, int x, int y) {

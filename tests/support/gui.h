@@ -77,10 +77,25 @@ class MemoryCanvas {
   HGDIOBJ old_;
 };
 
+// The longest a test waits for a state it needs: generous, so that a loaded machine reaches it.
+constexpr int kStateDeadlineMs = 10000;
+
+// Pumps until what the pointer's place means has reached this process's windows: its moves and
+// presses are dispatched, and a window that tracks the pointer has been told what it asked for,
+// its leave once the pointer is off it, its hover while the pointer rests on it (the system tells
+// both only on a timer of the hover time, 400 ms for a leave, so a fixed short wait reads the
+// window before or after it at random). When that does not happen within `timeoutMs` the test
+// fails here and false is returned.
+bool SettlePointer(int timeoutMs = kStateDeadlineMs);
+// A state SettlePointer waits for as well, added once by a program whose windows go on changing
+// on their own after the pointer moved (fades on a timer); `what` names it in a failure.
+void AddPointerSettleCondition(std::function<bool()> settled, const char* what);
+
 // The real pointer: moved to a client point of a window (SetCursorPos), a button pressed or
-// released where it is (SendInput with MOUSEEVENTF_LEFTDOWN, ...); both pump `pumpMs` after.
-void MovePointerTo(HWND window, int x, int y, int pumpMs = 30);
-void SendMouseButton(DWORD flag, int pumpMs = 30);
+// released where it is (SendInput with MOUSEEVENTF_LEFTDOWN, ...); both settle the pointer
+// (SettlePointer) and then pump `pumpMs` more.
+void MovePointerTo(HWND window, int x, int y, int pumpMs = 0);
+void SendMouseButton(DWORD flag, int pumpMs = 0);
 // A real left-button drag from client point `from` to `to` of the window in `steps` moves. The
 // moves and the release come from another thread, so a modal loop the press starts on this
 // thread (the system's moving and sizing) sees them; this thread pumps until the release.
