@@ -54,20 +54,8 @@ HWND MakeBarWindow(HWND parent, int x, int y, int width, int height) {
                          nullptr), "scroll bar host");
 }
 
-// The real pointer at a client point of a window.
-void MovePointerTo(HWND window, int x, int y) {
-  POINT p{x, y};
-  ClientToScreen(window, &p);
-  SetCursorPos(p.x, p.y);
-  Pump(30);
-}
-void Button(DWORD flag) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flag;
-  SendInput(1, &input, sizeof input);
-  Pump(30);
-}
+using testing_support::MovePointerTo;
+void Button(DWORD flag) { testing_support::SendMouseButton(flag); }
 
 class StandaloneBar : public ::testing::Test {
  protected:
@@ -102,7 +90,8 @@ TEST_F(StandaloneBar, HoldingTheForwardArrowStepsOnEveryTickAndReportsAlsoAtTheE
   Attach(1, 100, 95);
   MovePointerTo(window, 8, 200 - 9);  // the forward arrow: (1, 184) 15 x 15
   Button(MOUSEEVENTF_LEFTDOWN);
-  Pump(250);
+  // However slowly the ticks come: held for eight of them.
+  testing_support::PumpUntil([] { return own.ticksWhileDown >= 8; }, testing_support::kStateDeadlineMs);
   Button(MOUSEEVENTF_LEFTUP);
   ASSERT_GE(changes.size(), 7u) << "the timer ticked " << own.ticksWhileDown << " times";
   EXPECT_EQ(static_cast<int>(changes.size()), own.ticksWhileDown);  // no step without a tick, none before it
@@ -200,10 +189,15 @@ TEST_F(StandaloneBar, KeptDrawingsShowWhatGdiPlusDrawsStraight) {
   for (int position : {1, 37, 100}) {
     bar.Position(position);
     for (const Place& place : places) {
+      const int y = place.y ? place.y : static_cast<int>(bar.ThumbRect.Y + bar.ThumbRect.Height / 2);
       if (place.y < 0)
         MovePointerTo(host->Window(), 10, 10);
       else
-        MovePointerTo(window, 8, place.y ? place.y : static_cast<int>(bar.ThumbRect.Y + bar.ThumbRect.Height / 2));
+        MovePointerTo(window, 8, y);
+      // The bar knows the part under the pointer (none once it has been told the pointer left).
+      ASSERT_TRUE(testing_support::PumpUntil([&] { return place.y < 0 ? bar.HotPart <= 0 : bar.HotPart == bar.HitTest(8, y); },
+                                             testing_support::kStateDeadlineMs))
+          << "at " << position << ", pointer " << place.name << ": hot part " << bar.HotPart;
       shown();  // what this look draws is kept here
       const auto kept = shown();
       bar.SetKeepsDrawing(false);
