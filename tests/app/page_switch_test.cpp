@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,10 +46,15 @@ class ScreenFrames {
     WindowImage now(window_);
     if (frames_.empty() || !(frames_.back() == now)) frames_.push_back(std::move(now));
   }
-  // Dispatches messages for about `ms` milliseconds, recording when the queue runs dry.
-  void Pump(int ms) {
+  // Dispatches messages for about `ms` milliseconds, and on while `until` is given and does not
+  // hold yet (at most the deadline), recording when the queue runs dry.
+  void Pump(int ms, const std::function<bool()>& until = {}) {
     const DWORD start = GetTickCount();
-    auto running = [&] { return GetTickCount() - start < static_cast<DWORD>(ms); };
+    auto running = [&] {
+      const DWORD elapsed = GetTickCount() - start;
+      return elapsed < static_cast<DWORD>(ms) ||
+             (until && elapsed < static_cast<DWORD>(testing_support::kStateDeadlineMs) && !until());
+    };
     while (running()) {
       MSG msg;
       // Timers may come due faster than a frame is recorded: the time bounds this loop too.
@@ -146,7 +152,8 @@ class PageSwitch : public app_tests::MainWindowTest {
       press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
       press[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
       SendInput(2, press, sizeof(INPUT));
-      screen.Pump(300);
+      // However slowly the click is handled: on until the page has changed.
+      screen.Pump(300, [&] { return Form().Get<forms::Pages>(t.pages).Current() == s.item - 1; });
       frames = screen.Frames();
     }
     std::ostringstream faults;

@@ -302,7 +302,7 @@ TEST_F(ButtonSkin, PointerHoverPaintsHotOnceAndLeavingPaintsPlainOrFocused) {
   EXPECT_FALSE(NearColour(border(one), kTheme, 8)) << Hex(border(one));
 
   MovePointerTo(one, 30, 15);
-  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, 1000)) << Hex(border(one));
+  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, testing_support::kStateDeadlineMs)) << Hex(border(one));
   EXPECT_EQ(rec.HotIndex, 1);
   EXPECT_EQ(rec.PaintedHotIndex, 1);
   EXPECT_EQ(rec.HotKind, skin::HotButton);
@@ -320,15 +320,15 @@ TEST_F(ButtonSkin, PointerHoverPaintsHotOnceAndLeavingPaintsPlainOrFocused) {
   SetFocus(two);
   Pump(30);
   MovePointerTo(two, 30, 15);
-  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(two), kTheme, 2); }, 1000)) << Hex(border(two));
+  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(two), kTheme, 2); }, testing_support::kStateDeadlineMs)) << Hex(border(two));
   EXPECT_TRUE(PumpUntil([&] { return !NearColour(border(one), RGB(255, 0, 255), 2) &&
-                                     !NearColour(border(one), kTheme, 8); }, 2000))
+                                     !NearColour(border(one), kTheme, 8); }, testing_support::kStateDeadlineMs))
       << Hex(border(one));
   EXPECT_EQ(rec.HotIndex, 2);
   COLORREF plainOne = border(one);
 
   MovePointerTo(host->Window(), 150, 150);
-  EXPECT_TRUE(PumpUntil([&] { return !NearColour(border(two), kTheme, 8); }, 2000)) << Hex(border(two));
+  EXPECT_TRUE(PumpUntil([&] { return !NearColour(border(two), kTheme, 8); }, testing_support::kStateDeadlineMs)) << Hex(border(two));
   EXPECT_EQ(rec.PaintedHotIndex, 0);
   // The focused look: glow blue well above the plain border's.
   EXPECT_GT(GetBValue(border(two)), GetBValue(plainOne) + 20) << Hex(border(two)) << " " << Hex(plainOne);
@@ -337,13 +337,13 @@ TEST_F(ButtonSkin, PointerHoverPaintsHotOnceAndLeavingPaintsPlainOrFocused) {
   // press and release (the system repaints without the hot bit, and moves the pointer
   // virtually when the capture ends) the button is hot again.
   MovePointerTo(one, 30, 15);
-  ASSERT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, testing_support::kStateDeadlineMs));
   SendMessageA(one, WM_LBUTTONUP, 0, MAKELPARAM(30, 15));
   EXPECT_EQ(rec.PaintedHotIndex, 0);
   SendMouseButton(MOUSEEVENTF_LEFTDOWN);
   SendMouseButton(MOUSEEVENTF_LEFTUP);
   MovePointerTo(one, 35, 16);
-  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, 1000)) << Hex(border(one));
+  EXPECT_TRUE(PumpUntil([&] { return NearColour(border(one), kTheme, 2); }, testing_support::kStateDeadlineMs)) << Hex(border(one));
   EXPECT_EQ(rec.PaintedHotIndex, 1);
   MovePointerTo(host->Window(), 150, 150);
   Pump(50);
@@ -494,9 +494,9 @@ TEST_F(ButtonSkin, CheckBoxAndRadioShowTheNewStateAtOnce) {
       SendMouseButton(MOUSEEVENTF_LEFTUP, 0);
     }
     // The release's own move may make the button hot again after the hot index was cleared;
-    // the leave then comes on the system's tracking timer (about 400 ms).
-    MovePointerTo(host->Window(), 200, 150, 500);
-    PumpUntil([&] { return host->Record().PaintedHotIndex == 0; }, 2000);
+    // the leave then comes on the system's tracking timer (about 400 ms), which the move waits for.
+    MovePointerTo(host->Window(), 200, 150);
+    PumpUntil([&] { return host->Record().PaintedHotIndex == 0; }, testing_support::kStateDeadlineMs);
     Pump(50);
   };
   clicks(box, 1);

@@ -294,7 +294,7 @@ TEST_F(CaptionButtons, RealClicksMinimizeMaximizeRestoreAndClose) {
   EXPECT_FALSE(IsIconic(window));
 
   click(3);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000)) << "maximize";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, testing_support::kStateDeadlineMs)) << "maximize";
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
@@ -302,20 +302,20 @@ TEST_F(CaptionButtons, RealClicksMinimizeMaximizeRestoreAndClose) {
   EXPECT_EQ(SkinWindowTable[1].CaptionStripX, client.right - 121) << "the strip follows the right edge";
 
   click(3);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000)) << "restore";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, testing_support::kStateDeadlineMs)) << "restore";
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 400);
   EXPECT_EQ(SkinWindowTable[1].Maximized, 0);
 
   click(2);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsIconic(window) != 0; }, 2000)) << "minimize";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return IsIconic(window) != 0; }, testing_support::kStateDeadlineMs)) << "minimize";
   EXPECT_EQ(SkinWindowTable[1].Minimized, 1);
   ShowWindow(window, SW_RESTORE);
   Pump(100);
   EXPECT_EQ(SkinWindowTable[1].Minimized, 0);
 
   click(4);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsWindow(window); }, 2000)) << "close destroys";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsWindow(window); }, testing_support::kStateDeadlineMs)) << "close destroys";
   EXPECT_EQ(SkinWindowTable.Count(), 0u);
   EXPECT_EQ(helpCalls, 1);
 }
@@ -342,7 +342,7 @@ TEST_F(CaptionButtons, TheRestoreButtonTakesAClickAtOnceAfterAMaximize) {
   click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   ASSERT_EQ(SendInput(2, click, sizeof(INPUT)), 2u);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000)) << "the click reached the window";
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, testing_support::kStateDeadlineMs)) << "the click reached the window";
   EXPECT_EQ(SkinWindowTable[1].Maximized, 0);
 }
 
@@ -398,7 +398,7 @@ TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
     testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP, 100);
   };
   click();
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, 2000));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return IsZoomed(window) != 0; }, testing_support::kStateDeadlineMs));
   testing_support::MovePointerAway();
   Pump(300);
   COLORREF maximized = MaximizeGlyphCentre(window, r);
@@ -414,7 +414,7 @@ TEST_F(CaptionButtons, AMaximizedWindowShowsTheRestoreGlyph) {
   EXPECT_TRUE(IsRed(maximized)) << std::hex << maximized;
 
   click();
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, 2000));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !IsZoomed(window); }, testing_support::kStateDeadlineMs));
   testing_support::MovePointerAway();
   Pump(300);
   EXPECT_EQ(FacePixels(window, r.CaptionButtons[2]), restingMaximize) << "restored: the maximize glyph again";

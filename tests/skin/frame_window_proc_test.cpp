@@ -245,7 +245,7 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
     auto& r = Skin(top.Window());
     testing_support::MovePointerTo(top.Window(), 200, 150);
     testing_support::MovePointerTo(top.Window(), 400 - 92 + 13, 10, 0);  // minimize button
-    EXPECT_TRUE(testing_support::PumpUntil([&] { return r.FadeIn.Step == 8; }, 5000))
+    EXPECT_TRUE(testing_support::PumpUntil([&] { return r.FadeIn.Step == 8; }, testing_support::kStateDeadlineMs))
         << row.name << ": the fade-in completes while the pointer rests";
     EXPECT_EQ(r.FadeIn.Button, 1) << row.name;
     EXPECT_EQ(r.FadeTimerRunning, 1) << row.name;
@@ -258,7 +258,7 @@ TEST_F(FrameProc, HoverFadesInAndTheTimerStopsSoonAfterThePointerLeaves) {
       testing_support::MovePointerTo(top.Window(), 200, 150, 0);
     // The fade-out takes a tick a step, however slowly the ticks come; then the timer stops.
     EXPECT_TRUE(testing_support::PumpUntil(
-        [&] { return r.FadeIn.Button == 0 && r.FadeOut.Button == 0 && !r.FadeTimerRunning; }, 5000))
+        [&] { return r.FadeIn.Button == 0 && r.FadeOut.Button == 0 && !r.FadeTimerRunning; }, testing_support::kStateDeadlineMs))
         << row.name;
     const std::size_t ticks = FadeTicks(top);
     EXPECT_LE(ticks, 9u) << row.name;
@@ -300,7 +300,7 @@ TEST_F(FrameProc, MovingFromButtonToButtonFadesOneOutAndTheNextIn) {
     return false;
   };
   testing_support::MovePointerTo(top.Window(), 400 - 65 + 13, 10, 0);
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return r.LastHotCaptionButton == 2; }, 1000));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return r.LastHotCaptionButton == 2; }, testing_support::kStateDeadlineMs));
   Pump(300);
   top.Intercept = nullptr;
   ASSERT_GE(seen.size(), 9u);
@@ -328,10 +328,14 @@ TEST_F(FrameProc, PressingACaptionButtonShowsItPressedAndStopsItsFadeIn) {
   RedrawWindow(top.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   auto resting = Face(top.Window(), r, 3);
   testing_support::MovePointerTo(top.Window(), 200, 150);
-  testing_support::MovePointerTo(top.Window(), 400 - 38 + 20, 10, 25);  // close, fading in
+  // Onto close, pressed as soon as its fade-in has begun: the shared move would wait for the end.
+  POINT onClose{400 - 38 + 20, 10};
+  ClientToScreen(top.Window(), &onClose);
+  SetCursorPos(onClose.x, onClose.y);
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return r.FadeIn.Button == 3; }, testing_support::kStateDeadlineMs));
   top.Seen().clear();
   testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return !top.SeenOf(WM_LBUTTONDOWN).empty(); }, 1000));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !top.SeenOf(WM_LBUTTONDOWN).empty(); }, testing_support::kStateDeadlineMs));
   int stepAtPress = r.FadeIn.Step;
   EXPECT_EQ(r.FadeIn.Button, 0) << "the fade-in stops";
   EXPECT_EQ(frame.HotCaptionButton, 3);

@@ -209,7 +209,7 @@ TEST_F(IconButtons, PictureButtonShowsThePictureOfItsState) {
     step.act(button);
     // The picture lies at (2, 2). A leave after a release comes on the system's tracking timer.
     auto shown = [&] { return NearColour(PixelOf(button, 22, 22), step.shown, 2); };
-    EXPECT_TRUE(testing_support::PumpUntil(shown, 1500)) << "got " << Hex(PixelOf(button, 22, 22));
+    EXPECT_TRUE(testing_support::PumpUntil(shown, testing_support::kStateDeadlineMs)) << "got " << Hex(PixelOf(button, 22, 22));
   }
 }
 
@@ -240,10 +240,10 @@ TEST_F(IconButtons, FrameSkinnedWindowPaintsItsPictureButton) {
   EXPECT_EQ(skin::GetSkinProp(button, skin::PropOwnerSkinId), skin::FindSkinWindow(top.Window()));
   MovePointerTo(GetDesktopWindow(), 1, 1);
   UpdateWindow(button);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kNormal, 2); }, 1000))
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kNormal, 2); }, testing_support::kStateDeadlineMs))
       << Hex(PixelOf(button, 22, 22));
   MovePointerTo(button, 22, 22, 60);
-  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kHover, 2); }, 1000))
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return NearColour(PixelOf(button, 22, 22), kHover, 2); }, testing_support::kStateDeadlineMs))
       << Hex(PixelOf(button, 22, 22));
   MovePointerTo(GetDesktopWindow(), 1, 1);
 }

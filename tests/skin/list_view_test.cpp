@@ -187,7 +187,7 @@ TEST_F(ListView, AHoveredButtonGlowsOnlyWhileThePointerIsOnIt) {
   EXPECT_EQ(list->Items[1].SubItems[1].Hot, 0);
   EXPECT_NE(Pixels(b3), cold3) << "row 3's button glows";
   MovePointerTo(host->Top(), 540, 320);  // out of the list
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return list->Items[2].Hot == 0; }, 2000)) << "no leave reached the list";
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return list->Items[2].Hot == 0; }, testing_support::kStateDeadlineMs)) << "no leave reached the list";
   EXPECT_EQ(Pixels(b3), cold3) << "no glow left on row 3";
   EXPECT_EQ(list->Items[2].SubItems[1].Hot, 0);
   EXPECT_EQ(list->Items[2].Hot, 0);

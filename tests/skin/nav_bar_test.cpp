@@ -54,10 +54,13 @@ std::string Hex(COLORREF c) { return testing_support::ColourHex(c); }
 
 qm::ByteBuffer Picture(COLORREF colour) { return testing_support::EncodeJpeg(48, 48, colour); }
 
-// Timer messages of the bar's own fade timer that reached the host's own procedure.
+// Timer messages of the bar's own fade timer that reached the host's own procedure, and how many
+// had come when the last leave reached it (after the bar took it).
 int fadeTicks = 0;
+int fadeTicksAtLeave = -1;
 LRESULT CALLBACK CountingBoxProc(HWND box, UINT message, WPARAM wp, LPARAM lp) {
   if (message == WM_TIMER && wp == reinterpret_cast<WPARAM>(box)) ++fadeTicks;
+  if (message == WM_MOUSELEAVE) fadeTicksAtLeave = fadeTicks;
   return DefWindowProcA(box, message, wp, lp);
 }
 
@@ -347,7 +350,7 @@ class NavBarOnSkin : public ::testing::Test {
   void PointAt(int x, int y) { MovePointerTo(box, x, y); }
   void Leave() { MovePointerTo(host->Window(), 5, 180); }
   bool FadedIn(int item) {
-    return PumpUntil([&] { return bar.FadeIn() == skin::NavBarFade{item, 8}; }, 2000);
+    return PumpUntil([&] { return bar.FadeIn() == skin::NavBarFade{item, 8}; }, testing_support::kStateDeadlineMs);
   }
   void Press() {
     SendMouseButton(MOUSEEVENTF_LEFTDOWN);
@@ -374,18 +377,23 @@ TEST_F(NavBarOnSkin, TheFadeTimerStopsSoonAfterThePointerLeavesFromAnItemOrFromA
   } rows[] = {{"from an item", 100, 30}, {"from a gap", 67, 30}, {"from below the items", 100, 68}};
   for (const Row& row : rows) {
     PointAt(row.x, row.y);
-    ASSERT_TRUE(PumpUntil([&] { return bar.Tracking() == 1; }, 2000)) << row.what;
+    ASSERT_TRUE(PumpUntil([&] { return bar.Tracking() == 1; }, testing_support::kStateDeadlineMs)) << row.what;
     fadeTicks = 0;
-    Pump(120);
-    EXPECT_GT(fadeTicks, 0) << row.what << ": the timer runs while the pointer is inside";
+    EXPECT_TRUE(PumpUntil([] { return fadeTicks > 0; }, testing_support::kStateDeadlineMs))
+        << row.what << ": the timer runs while the pointer is inside";
+    fadeTicksAtLeave = -1;
     Leave();
-    ASSERT_TRUE(PumpUntil([&] { return bar.Tracking() == 0; }, 2000)) << row.what;
-    fadeTicks = 0;
-    Pump(400);
-    EXPECT_LE(fadeTicks, 9) << row.what;
-    fadeTicks = 0;
+    ASSERT_TRUE(PumpUntil([&] { return bar.Tracking() == 0; }, testing_support::kStateDeadlineMs)) << row.what;
+    ASSERT_GE(fadeTicksAtLeave, 0) << row.what;
+    // The fade-out takes a tick a step, however slowly the ticks come, and the tick that ends it
+    // stops the timer (with nothing to fade out, the first tick after the leave).
+    EXPECT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && fadeTicks > fadeTicksAtLeave; },
+                          testing_support::kStateDeadlineMs))
+        << row.what;
+    EXPECT_LE(fadeTicks - fadeTicksAtLeave, 9) << row.what;
+    const int ticks = fadeTicks;
     Pump(150);
-    EXPECT_EQ(fadeTicks, 0) << row.what << ": the timer is still running";
+    EXPECT_EQ(fadeTicks, ticks) << row.what << ": the timer is still running";
   }
 }
 
@@ -446,14 +454,15 @@ TEST_F(NavBarOnSkin, ItemLooksAtRestHotPressedAndChecked) {
 
   // The arrow item hot: the two lines left of the arrow zone appear.
   PointAt(160, 30);
-  ASSERT_TRUE(PumpUntil([&] { return bar.FadeIn().Item == 3 && bar.FadeIn().Step >= 1; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return bar.FadeIn().Item == 3 && bar.FadeIn().Step >= 1; }, testing_support::kStateDeadlineMs));
   Pump(30);
   EXPECT_LT(Brightness(At(140 + 50, 30)), Brightness(kGround)) << Hex(At(190, 30));
   EXPECT_GT(Brightness(At(140 + 51, 30)), Brightness(kGround)) << Hex(At(191, 30));
 
   // A complete repaint draws every item at rest again, the checked one still checked.
   Leave();
-  Pump(300);
+  ASSERT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && bar.Tracking() == 0; },
+                        testing_support::kStateDeadlineMs));
   bar.Invalidate();
   Repaint();
   EXPECT_TRUE(NearColour(outer(1), kGround, 2)) << Hex(outer(1));
@@ -520,7 +529,7 @@ TEST_F(NavBarOnSkin, TheBackgroundIsTheSkinUnderTheBarUnlessABackColourIsGiven) 
   PointAt(30, 30);
   ASSERT_TRUE(FadedIn(1));
   Leave();
-  ASSERT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && bar.Tracking() == 0; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && bar.Tracking() == 0; }, testing_support::kStateDeadlineMs));
   Pump(30);
   EXPECT_TRUE(NearColour(At(0, 40), skin_tests::SkinnedTestWindow::ExpectedPixel(10, 60), 1)) << Hex(At(0, 40));
 
@@ -737,7 +746,7 @@ TEST_F(NavBarOnSkin, RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) 
   for (int i = 0; i < 2; ++i) bar.AddItem({}, "");  // items at 0, 70, 140, 210
   Repaint();
   PointAt(160, 30);
-  ASSERT_TRUE(PumpUntil([&] { return bar.FadeIn().Item == 3 && bar.FadeIn().Step >= 2; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return bar.FadeIn().Item == 3 && bar.FadeIn().Step >= 2; }, testing_support::kStateDeadlineMs));
   ASSERT_TRUE(bar.RemoveItem(1));
   EXPECT_EQ(bar.HotItem(), 2);
   EXPECT_EQ(bar.LastHotItem(), 2);
