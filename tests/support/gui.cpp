@@ -154,6 +154,25 @@ COLORREF WindowPixelOf(HWND hwnd, int x, int y) {
 
 namespace {
 
+// Whether the pointer at `at` is on the tracked window's tracked part as the system's tracking
+// judges it: inside the window's shape and on no child of it (one that lets the pointer through
+// aside), on its client area or its frame as tracked. Other windows covering it do not count.
+bool OnTrackedPart(HWND track, POINT at, bool frame) {
+  RECT box{};
+  if (!IsWindowVisible(track) || !GetWindowRect(track, &box) || !PtInRect(&box, at)) return false;
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool outsideShape = GetWindowRgn(track, region) != ERROR && !PtInRegion(region, at.x - box.left, at.y - box.top);
+  DeleteObject(region);
+  if (outsideShape) return false;
+  POINT client = at;
+  ScreenToClient(track, &client);
+  HWND child = ChildWindowFromPointEx(track, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+  if (child && child != track && SendMessageA(child, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) != HTTRANSPARENT)
+    return false;
+  const bool inClient = SendMessageA(track, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT;
+  return inClient != frame;
+}
+
 // What the system still has to tell a window that tracks the pointer, both on a timer of the
 // hover time: its leave, once the pointer is off the tracked part (client or frame), or its hover,
 // while the pointer rests on it. Empty when nothing is due.
@@ -164,11 +183,7 @@ std::string TrackingReportDue() {
   if (!TrackMouseEvent(&query) || !query.hwndTrack || !IsWindow(query.hwndTrack)) return {};
   POINT at{};
   GetCursorPos(&at);
-  bool onPart = WindowFromPoint(at) == query.hwndTrack;
-  if (onPart) {
-    const bool inClient = SendMessageA(query.hwndTrack, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)) == HTCLIENT;
-    onPart = inClient != ((query.dwFlags & TME_NONCLIENT) != 0);
-  }
+  const bool onPart = OnTrackedPart(query.hwndTrack, at, (query.dwFlags & TME_NONCLIENT) != 0);
   const char* due = (query.dwFlags & TME_LEAVE) && !onPart ? "leave"
                     : (query.dwFlags & TME_HOVER) && onPart ? "hover"
                                                              : nullptr;
