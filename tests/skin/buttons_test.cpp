@@ -392,14 +392,17 @@ TEST_F(ButtonSkin, ProcedureMessages) {
   Install();
   Pump(30);
 
-  // A real double click is one click.
+  // A real double click is one click. The four come at once: handled one by one on a loaded
+  // machine, the second press could come past the double-click time.
   MovePointerTo(push, 30, 15);
   log.commands.clear();
-  SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
-  SendMouseButton(MOUSEEVENTF_LEFTUP, 0);
-  SendMouseButton(MOUSEEVENTF_LEFTDOWN, 0);
-  SendMouseButton(MOUSEEVENTF_LEFTUP, 0);
-  Pump(100);
+  INPUT presses[4]{};
+  for (int i = 0; i < 4; ++i) {
+    presses[i].type = INPUT_MOUSE;
+    presses[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  }
+  SendInput(4, presses, sizeof(INPUT));
+  testing_support::SettlePointer();
   int clicks = 0;
   for (WPARAM c : log.commands) clicks += (LOWORD(c) == 77 && HIWORD(c) == BN_CLICKED);
   EXPECT_EQ(clicks, 1);
