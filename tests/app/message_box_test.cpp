@@ -323,6 +323,29 @@ int MarksShown(const std::vector<bool>& ink, int width, int height) {
   return marks;
 }
 
+// Where the system itself puts a box of that text and its parts, the box unskinned.
+struct PlainLayout {
+  RECT box{}, text{}, button{};
+};
+
+PlainLayout SystemLayoutOf(const std::string& text, const char* caption) {
+  PlainLayout layout;
+  std::thread watcher([&] {
+    HWND box = nullptr;
+    for (int i = 0; i < 250 && !(box = FindWindowA("#32770", caption)); ++i) Sleep(20);
+    if (!box) return;
+    for (int i = 0; i < 250 && !IsWindowVisible(box); ++i) Sleep(20);
+    GetWindowRect(box, &layout.box);
+    TextStaticLook look = LookAtTextStatic(box);
+    layout.text = look.inBox;
+    layout.button = look.button;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  MessageBoxA(nullptr, text.c_str(), caption, MB_ICONINFORMATION);
+  watcher.join();
+  return layout;
+}
+
 TextStaticLook ShowInABox(const qm::Text& text) {
   TextStaticLook look;
   std::thread watcher([&] {
@@ -345,6 +368,13 @@ TEST(SkinnedBox, TheShareNoticeShowsAllOfItsLines) {
   ASSERT_TRUE(look.found);
   EXPECT_GE(look.button.top, look.inBox.bottom);
   EXPECT_LE(look.button.bottom, look.boxClient.bottom);
+  // Its lines take more room here than the system gave them: the static grows, and the button
+  // moves down by as much.
+  PlainLayout plain = SystemLayoutOf(notice, "分享");
+  const int grown = look.inBox.bottom - plain.text.bottom;
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(look.inBox.top, plain.text.top);
+  EXPECT_EQ(look.button.top, plain.button.top + grown);
 
   // The same text in the same font and width, in a static far taller than it needs. Its ground
   // differs, so a few pixels of the halo's edge may count as ink in one and not in the other.
@@ -470,29 +500,6 @@ BigBoxLook LookAndClickOk(const char* caption) {
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
-}
-
-// Where the system itself puts a box of that text and its parts, the box unskinned.
-struct PlainLayout {
-  RECT box{}, text{}, button{};
-};
-
-PlainLayout SystemLayoutOf(const std::string& text, const char* caption) {
-  PlainLayout layout;
-  std::thread watcher([&] {
-    HWND box = nullptr;
-    for (int i = 0; i < 250 && !(box = FindWindowA("#32770", caption)); ++i) Sleep(20);
-    if (!box) return;
-    for (int i = 0; i < 250 && !IsWindowVisible(box); ++i) Sleep(20);
-    GetWindowRect(box, &layout.box);
-    TextStaticLook look = LookAtTextStatic(box);
-    layout.text = look.inBox;
-    layout.button = look.button;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-  });
-  MessageBoxA(nullptr, text.c_str(), caption, MB_ICONINFORMATION);
-  watcher.join();
-  return layout;
 }
 
 // Boxes the system would lay out past the screen's edges, as a tool description of one long
