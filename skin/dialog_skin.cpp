@@ -98,7 +98,7 @@ LRESULT SkinDialogProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
       break;
     case WM_SHOWWINDOW:
       // Before the first frame: by now a message box has placed its text and buttons.
-      if (wp) GrowStaticsToText(skinId);
+      if (wp) FitDialogToText(skinId, true);
       break;
     case WM_ACTIVATE:
       // The box has opened: the hook that skinned it is done. Only an activation counts, so a

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "common/colour.h"
 #include "common/gbk_text.h"
@@ -159,6 +161,26 @@ float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOpt
   return MeasureIn(WithLfLineEnds(text), options.Face, options.Size, options.Style,
                    graphics::RectF{0, 0, width, 1e7f}, &format)
       .Height;
+}
+
+qm::Text HaloTextThatFits(const qm::Text& text, float width, float height, const HaloTextOptions& options) {
+  if (MeasureHaloTextHeight(text, width, options) <= height) return text;
+  // Where each character starts: a cut never falls inside a double-byte character.
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); i += qm::UnitLength(text, i)) starts.push_back(i);
+  auto cutAfter = [&](std::size_t count) {
+    return qm::TrimRight(std::string_view(text).substr(0, starts[count])) + "…";
+  };
+  // The longest start that fits with the mark after it: fewer characters never take more lines.
+  std::size_t fits = 0, over = starts.size();
+  while (over - fits > 1) {
+    std::size_t mid = fits + (over - fits) / 2;
+    if (MeasureHaloTextHeight(cutAfter(mid), width, options) <= height)
+      fits = mid;
+    else
+      over = mid;
+  }
+  return cutAfter(fits);
 }
 
 int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style) {

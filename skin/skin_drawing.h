@@ -53,6 +53,10 @@ void DrawHaloText(graphics::Graphics& graphics, const qm::Text& text, const grap
 // Height the text takes when DrawHaloText lays it out in a box of that width (0 for no text).
 float MeasureHaloTextHeight(const qm::Text& text, float width, const HaloTextOptions& options = {});
 
+// The text as it fits a box of that width and height: all of it when its lines fit, else as
+// much of its start as fits with "…" after it (just "…" when not even that fits).
+qm::Text HaloTextThatFits(const qm::Text& text, float width, float height, const HaloTextOptions& options = {});
+
 // Width in pixels of the text in that font, rounded down, plus 1 (1 for the empty text).
 int MeasureTextWidth(const qm::Text& text, const qm::Text& face, int size, int style = 0);
 

@@ -1,6 +1,7 @@
 #include "skin/skin_statics.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -96,50 +97,83 @@ HaloTextOptions HaloOptionsOf(const SkinStaticRecord& record) {
   return options;
 }
 
-// Grows a text static downwards until its text's lines all fit. Whatever lies below it in its
-// dialog moves down by as much and the dialog grows with it, kept on its screen.
-void GrowToText(const SkinStaticRecord& record) {
-  HWND window = record.Window;
-  if (record.ContentKind != StaticText || !IsWindow(window)) return;
-  qm::Text text = GetWindowTextValue(window);
-  if (IsBlankText(text)) return;
-  RECT rc{};
-  GetClientRect(window, &rc);
-  graphics::RectF box = TextBox(rc, record.FontSize);
-  if (box.Width <= 0) return;
-  float needed = MeasureHaloTextHeight(text, box.Width, HaloOptionsOf(record));
-  int grow = static_cast<int>(std::ceil(needed - box.Height));
-  if (grow <= 0) return;
-  HWND dialog = GetParent(window);
-  RECT own{};
-  GetWindowRect(window, &own);
-  if (dialog) {
-    // A dialog never grows past its screen's working area; the text gets what is left.
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
-      const RECT& area = monitor.rcWork;
-      grow = std::min(grow, static_cast<int>((area.bottom - area.top) - (frame.bottom - frame.top)));
-      if (grow <= 0) return;
-      int top = std::max(area.top, std::min(frame.top, static_cast<LONG>(area.bottom - (frame.bottom - frame.top) - grow)));
-      frame.bottom += top - frame.top;
-      frame.top = top;
-    }
-    for (HWND sibling = GetWindow(dialog, GW_CHILD); sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-      RECT r{};
-      GetWindowRect(sibling, &r);
-      if (sibling == window || r.top < own.bottom) continue;
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-      SetWindowPos(sibling, nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    SetWindowPos(dialog, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top + grow,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  SetWindowPos(window, nullptr, 0, 0, own.right - own.left, own.bottom - own.top + grow,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// A direct child of a dialog as the text fit lays it out, in the dialog's client coordinates.
+struct FitChild {
+  HWND Window = nullptr;
+  RECT At{};            // where it is
+  RECT To{};            // where it goes
+  int Text = -1;        // a text static: its place in the records fitted, else -1
+  int Grow = 0;         // a text static: how much taller it gets (less than 0: shorter)
+};
+
+// A row of text statics whose vertical extents overlap, one after the other.
+using Band = std::vector<std::size_t>;
+
+// The window height at which a text static of that window width shows every line of its text.
+int HeightForText(const SkinStaticRecord& record, int windowWidth) {
+  RECT window{}, client{};
+  GetWindowRect(record.Window, &window);
+  GetClientRect(record.Window, &client);
+  client.right += windowWidth - (window.right - window.left);
+  graphics::RectF box = TextBox(client, record.FontSize);
+  int height = window.bottom - window.top;
+  if (box.Width <= 0) return height;
+  float needed = MeasureHaloTextHeight(GetWindowTextValue(record.Window), box.Width, HaloOptionsOf(record));
+  return std::max(height, height + static_cast<int>(std::ceil(needed - box.Height)));
 }
+
+// How far the band moves what lies at `top` or below: from the lowest bottom of its statics
+// above that to where that bottom goes. False when none of them lies above it.
+bool ShiftBelow(const std::vector<FitChild>& children, const Band& band, int top, int& shift) {
+  int now = INT_MIN, then = INT_MIN;
+  for (std::size_t i : band) {
+    const FitChild& s = children[i];
+    if (s.At.bottom > top) continue;
+    now = std::max(now, static_cast<int>(s.At.bottom));
+    then = std::max(then, static_cast<int>(s.At.bottom) + s.Grow);
+  }
+  shift = then - now;
+  return now != INT_MIN;
+}
+
+// How much the band makes its dialog taller: as much as it moves anything below it, and at
+// least as much as its lowest edge moves. Statics side by side thus count once, by the most
+// any of them grows.
+int BandGrowth(const std::vector<FitChild>& children, const Band& band) {
+  int growth = 0;
+  ShiftBelow(children, band, INT_MAX, growth);
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    int shift = 0;
+    if (std::find(band.begin(), band.end(), i) == band.end() && ShiftBelow(children, band, children[i].At.top, shift))
+      growth = std::max(growth, shift);
+  }
+  return growth;
+}
+
+// A dialog wider than its work area gives up the difference from its text statics, whose
+// lines then wrap (a word longer than a line breaks inside it). What lies near a side keeps
+// its margin to that side; what lies in the middle, as a row of buttons does, stays centred.
+void Narrow(std::vector<FitChild>& children, int clientWidth, int cut) {
+  int textRight = INT_MIN;
+  for (const FitChild& c : children)
+    if (c.Text >= 0) textRight = std::max(textRight, static_cast<int>(c.At.right));
+  const int limit = textRight - cut, width = clientWidth - cut;
+  for (FitChild& c : children) {
+    if (c.Text >= 0) {
+      c.To.right = std::max(c.To.left + 1, std::min(c.To.right, static_cast<LONG>(limit)));
+      continue;
+    }
+    const int centre = (c.At.left + c.At.right) / 2;
+    const int shift = centre < clientWidth / 3 ? 0 : centre > clientWidth * 2 / 3 ? cut : cut / 2;
+    const int left = std::clamp(static_cast<int>(c.At.left) - shift, 0,
+                                std::max(0, width - static_cast<int>(c.At.right - c.At.left)));
+    OffsetRect(&c.To, left - c.At.left, 0);
+  }
+}
+
+// The start of a span of that length placed as near `at` as the range allows; the range's
+// start when the span is longer.
+int KeepWithin(int at, int length, int from, int to) { return std::max(from, std::min(at, to - length)); }
 
 bool IsTransparentLabel(HWND window) {
   auto ref = FindControlRecord(window, &SkinWindowRecord::Statics);
@@ -197,6 +231,117 @@ LRESULT PaintLabel(HWND label, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
+void FitDialogToText(int skinId, bool placeOnScreen) {
+  SkinWindowRecord* owner = SkinRecord(skinId);
+  if (!owner || !IsWindow(owner->Window)) return;
+  HWND dialog = owner->Window;
+  // Copies: moving and sizing windows runs their procedures, which may change the list.
+  std::vector<SkinStaticRecord> texts;
+  for (std::size_t i = 1; i <= owner->Statics.Count(); ++i) {
+    const SkinStaticRecord& r = owner->Statics[i];
+    if (r.ContentKind == StaticText && IsWindow(r.Window) && GetParent(r.Window) == dialog &&
+        (GetWindowLongA(r.Window, GWL_STYLE) & WS_VISIBLE) && !IsBlankText(GetWindowTextValue(r.Window)))
+      texts.push_back(r);
+  }
+  std::vector<FitChild> children;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    FitChild c;
+    c.Window = child;
+    GetWindowRect(child, &c.At);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&c.At), 2);
+    c.To = c.At;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (texts[i].Window == child) c.Text = static_cast<int>(i);
+    children.push_back(c);
+  }
+
+  RECT frame{}, client{};
+  GetWindowRect(dialog, &frame);
+  GetClientRect(dialog, &client);
+  int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  const bool onMonitor = GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcWork;
+  const int areaWidth = area.right - area.left, areaHeight = area.bottom - area.top;
+
+  if (onMonitor && width > areaWidth && !texts.empty()) {
+    Narrow(children, client.right, width - areaWidth);
+    width = areaWidth;
+  }
+
+  // The bands, top to bottom, and how much each of their statics needs to grow.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    FitChild& c = children[i];
+    if (c.Text < 0) continue;
+    c.Grow = HeightForText(texts[static_cast<std::size_t>(c.Text)], c.To.right - c.To.left) - (c.At.bottom - c.At.top);
+    order.push_back(i);
+  }
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return children[a].At.top < children[b].At.top; });
+  std::vector<Band> bands;
+  int bandBottom = INT_MIN;
+  for (std::size_t i : order) {
+    if (bands.empty() || children[i].At.top >= bandBottom) bands.emplace_back();
+    bands.back().push_back(i);
+    bandBottom = std::max(bandBottom, static_cast<int>(children[i].At.bottom));
+  }
+  auto totalGrowth = [&] {
+    int total = 0;
+    for (const Band& band : bands) total += BandGrowth(children, band);
+    return total;
+  };
+
+  // Never taller than the work area: the tallest bands give up the rest, their text showing
+  // what fits.
+  int growth = totalGrowth();
+  if (onMonitor && height + growth > areaHeight) {
+    std::vector<std::size_t> tallest(bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) tallest[i] = i;
+    auto tallestIn = [&](const Band& band) {
+      int most = 0;
+      for (std::size_t i : band) most = std::max(most, static_cast<int>(children[i].At.bottom - children[i].At.top) + children[i].Grow);
+      return most;
+    };
+    std::sort(tallest.begin(), tallest.end(), [&](std::size_t a, std::size_t b) { return tallestIn(bands[a]) > tallestIn(bands[b]); });
+    int excess = height + growth - areaHeight;
+    for (std::size_t b : tallest) {
+      int room = INT_MAX;
+      for (std::size_t i : bands[b]) room = std::min(room, static_cast<int>(children[i].At.bottom - children[i].At.top) + children[i].Grow - 1);
+      const int cut = std::min(excess, std::max(room, 0));
+      for (std::size_t i : bands[b]) children[i].Grow -= cut;
+      excess -= cut;
+      if (excess <= 0) break;
+    }
+    growth = totalGrowth();
+  }
+
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    FitChild& c = children[i];
+    int shift = 0;
+    for (const Band& band : bands) {
+      int by = 0;
+      if (std::find(band.begin(), band.end(), i) == band.end() && ShiftBelow(children, band, c.At.top, by)) shift += by;
+    }
+    OffsetRect(&c.To, 0, shift);
+    c.To.bottom += c.Grow;
+  }
+  height += growth;
+
+  RECT to{frame.left, frame.top, frame.left + width, frame.top + height};
+  if (onMonitor && (placeOnScreen || width != frame.right - frame.left || height != frame.bottom - frame.top)) {
+    OffsetRect(&to, KeepWithin(to.left, width, area.left, area.right) - to.left,
+               KeepWithin(to.top, height, area.top, area.bottom) - to.top);
+  }
+  for (const FitChild& c : children) {
+    if (EqualRect(&c.At, &c.To) || !IsWindow(c.Window)) continue;
+    SetWindowPos(c.Window, nullptr, c.To.left, c.To.top, c.To.right - c.To.left, c.To.bottom - c.To.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (!EqualRect(&to, &frame))
+    SetWindowPos(dialog, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool SkinTransparentLabel(HWND label) {
   if (!label || !IsWindow(label) || AlreadySubclassed(label)) return false;
   const int skinId = FindSkinAncestor(label);
@@ -238,20 +383,12 @@ void SkinStatics(int skinId, HWND parent) {
     record.FontStyle = font.Style;
     record.ContentKind = ContentKindOf(style);
     record.ImagePlacement = record.ContentKind == StaticText ? StaticImageTopLeft : PlacementOf(style);
-    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, record, &SkinStaticProcEntry);
-    // A hidden dialog may still lay itself out (a message box places its text and buttons
-    // after the skin takes it): it grows its statics when it shows.
-    if (IsWindowVisible(parent)) GrowToText(record);
+    InstallControl(*SkinRecord(skinId), &SkinWindowRecord::Statics, skinId, std::move(record), &SkinStaticProcEntry);
   });
-}
-
-void GrowStaticsToText(int skinId) {
-  SkinWindowRecord* owner = SkinRecord(skinId);
-  if (!owner) return;
-  // A copy: growing moves and sizes windows, whose messages may change the list.
-  std::vector<SkinStaticRecord> statics;
-  for (std::size_t i = 1; i <= owner->Statics.Count(); ++i) statics.push_back(owner->Statics[i]);
-  for (const SkinStaticRecord& record : statics) GrowToText(record);
+  // A hidden dialog may still lay itself out (a message box places its text and buttons after
+  // the skin takes it): the dialog skin fits it to its text when it shows.
+  if (SkinRecord(skinId) && SkinRecord(skinId)->Window == parent && IsWindowVisible(parent))
+    FitDialogToText(skinId, false);
 }
 
 LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
@@ -268,10 +405,11 @@ LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
     case WM_SETTEXT:
       // Still the old text; the static then repaints the new one. A label invalidates itself.
       if (ref.Record->ContentKind != StaticTransparentLabel) {
-        PaintStatic(ref.SkinId, ref.Index);
-        const SkinStaticRecord record = *ref.Record;
+        const int skinId = ref.SkinId;
+        PaintStatic(skinId, ref.Index);
         LRESULT result = PassToPreviousProc(window, message, wp, lp);
-        if (IsWindowVisible(GetParent(window))) GrowToText(record);
+        SkinWindowRecord* owner = SkinRecord(skinId);
+        if (owner && owner->Window == GetParent(window) && IsWindowVisible(owner->Window)) FitDialogToText(skinId, false);
         return result;
       }
       break;
@@ -327,7 +465,8 @@ void PaintStatic(int skinId, int index) {
       HaloTextOptions options = HaloOptionsOf(record);
       graphics::RectF box = TextBox(rc, record.FontSize);
       if (box.Width > 0 && box.Height > 0)
-        DrawHaloText(g, GetWindowTextValue(window), box, 0x000000, 0xFFFFFF, 4, options);
+        DrawHaloText(g, HaloTextThatFits(GetWindowTextValue(window), box.Width, box.Height, options), box, 0x000000,
+                     0xFFFFFF, 4, options);
     } else if (record.ContentKind == StaticBitmap) {
       HANDLE handle = StaticImage(window, false);
       if (!handle) return;  // nothing to show: the screen stays as it was

@@ -11,17 +11,24 @@ namespace skin {
 // Skins the parent's direct "Static" children that no skin holds yet; nothing while
 // SkinControlsEnabled is 0.
 void SkinStatics(int skinId, HWND parent);
-// Grows each text static of that skinned window that its text needs more lines than it has
-// room for, moving what lies below it and growing the window (see SkinStatics). The dialog
-// skin calls it as its dialog shows, once the dialog has laid itself out.
-void GrowStaticsToText(int skinId);
+// Fits a skinned dialog to the text of its text statics and keeps it inside its screen's work
+// area. A dialog wider than the work area narrows to it, its text statics giving up the width.
+// Each band of text statics side by side then grows once, by the most any of them needs to
+// show every line; what lies below moves down by as much and the dialog grows with it. Where
+// that would make the dialog taller than the work area, it fills the work area and its text
+// statics show what fits (see PaintStatic). A dialog that changes size stays inside the work
+// area; with `placeOnScreen` it is moved inside also when it keeps its size. The dialog skin
+// calls it as its dialog shows, once the dialog has laid itself out; a text static of a shown
+// dialog calls it when it is skinned and when its text changes.
+void FitDialogToText(int skinId, bool placeOnScreen);
 // 1-based place of the window in that skinned window's statics; 0 when absent.
 int FindSkinStatic(int skinId, HWND window);
 
 LRESULT SkinStaticProc(HWND window, UINT message, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK SkinStaticProcEntry(HWND window, UINT message, WPARAM wp, LPARAM lp);
 
-// Paints the static at once onto the screen from its record.
+// Paints the static at once onto the screen from its record. A text that does not fit its
+// static shows as much of its start as fits, ending with "…".
 void PaintStatic(int skinId, int index);
 
 // A form's transparent label: a static that draws its own caption (it answers WM_PRINTCLIENT)

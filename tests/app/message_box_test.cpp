@@ -323,6 +323,29 @@ int MarksShown(const std::vector<bool>& ink, int width, int height) {
   return marks;
 }
 
+// Where the system itself puts a box of that text and its parts, the box unskinned.
+struct PlainLayout {
+  RECT box{}, text{}, button{};
+};
+
+PlainLayout SystemLayoutOf(const std::string& text, const char* caption) {
+  PlainLayout layout;
+  std::thread watcher([&] {
+    HWND box = nullptr;
+    for (int i = 0; i < 250 && !(box = FindWindowA("#32770", caption)); ++i) Sleep(20);
+    if (!box) return;
+    for (int i = 0; i < 250 && !IsWindowVisible(box); ++i) Sleep(20);
+    GetWindowRect(box, &layout.box);
+    TextStaticLook look = LookAtTextStatic(box);
+    layout.text = look.inBox;
+    layout.button = look.button;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  });
+  MessageBoxA(nullptr, text.c_str(), caption, MB_ICONINFORMATION);
+  watcher.join();
+  return layout;
+}
+
 TextStaticLook ShowInABox(const qm::Text& text) {
   TextStaticLook look;
   std::thread watcher([&] {
@@ -345,6 +368,13 @@ TEST(SkinnedBox, TheShareNoticeShowsAllOfItsLines) {
   ASSERT_TRUE(look.found);
   EXPECT_GE(look.button.top, look.inBox.bottom);
   EXPECT_LE(look.button.bottom, look.boxClient.bottom);
+  // Its lines take more room here than the system gave them: the static grows, and the button
+  // moves down by as much.
+  PlainLayout plain = SystemLayoutOf(notice, "分享");
+  const int grown = look.inBox.bottom - plain.text.bottom;
+  EXPECT_GT(grown, 0);
+  EXPECT_EQ(look.inBox.top, plain.text.top);
+  EXPECT_EQ(look.button.top, plain.button.top + grown);
 
   // The same text in the same font and width, in a static far taller than it needs. Its ground
   // differs, so a few pixels of the halo's edge may count as ink in one and not in the other.
@@ -384,8 +414,156 @@ TEST(SkinnedBox, ABoxShowsEveryCharacterOfALongText) {
   int lastColumn = 0;
   for (int y = 0; y < height; ++y) lastColumn += look.ink[static_cast<std::size_t>(y * width + width - 1)];
   EXPECT_EQ(lastColumn, 0) << "a zero cut by the right edge";
+  std::vector<bool> lastRows(look.ink.end() - 2 * width, look.ink.end());
+  EXPECT_EQ(std::count(lastRows.begin(), lastRows.end(), true), 0) << "a zero cut by the bottom edge";
   EXPECT_GE(look.button.top, look.inBox.bottom);
   EXPECT_LE(look.button.bottom, look.boxClient.bottom);
+}
+
+// The heights of the marks that end the last line of the ink: each the rows its run of
+// columns covers within that line. A "0" is as tall as a digit, each dot of "…" a few rows.
+std::vector<int> LastMarkHeights(const std::vector<bool>& ink, int width, int height, std::size_t count) {
+  auto at = [&](int x, int y) { return static_cast<bool>(ink[static_cast<std::size_t>(y * width + x)]); };
+  auto rowHasInk = [&](int y) {
+    for (int x = 0; x < width; ++x)
+      if (at(x, y)) return true;
+    return false;
+  };
+  int bottom = height;
+  while (bottom > 0 && !rowHasInk(bottom - 1)) --bottom;
+  int top = bottom;
+  while (top > 0 && rowHasInk(top - 1)) --top;
+  std::vector<int> heights;
+  for (int x = width - 1; x >= 0 && heights.size() < count;) {
+    auto columnHasInk = [&](int c) {
+      for (int y = top; y < bottom; ++y)
+        if (at(c, y)) return true;
+      return false;
+    };
+    if (!columnHasInk(x)) {
+      --x;
+      continue;
+    }
+    int first = bottom, last = top - 1;
+    for (; x >= 0 && columnHasInk(x); --x)
+      for (int y = top; y < bottom; ++y)
+        if (at(x, y)) first = std::min(first, y), last = std::max(last, y);
+    heights.push_back(last - first + 1);
+  }
+  return heights;
+}
+
+struct BigBoxLook {
+  bool found = false;
+  RECT box{}, area{}, screen{};     // screen coordinates
+  RECT text{}, button{}, client{};  // in the box's client area
+  int marks = 0, inkInLastColumns = 0;
+  std::vector<int> lastMarks;       // heights of the last line's last three marks
+  bool clicked = false;             // the box went away after the pointer clicked its OK button
+};
+
+// Off the UI thread: looks at the box of that caption, then clicks its OK button with the real
+// pointer; a box still up after that is closed from its close button.
+BigBoxLook LookAndClickOk(const char* caption) {
+  BigBoxLook look;
+  HWND box = AwaitBox(caption);
+  if (!box) return look;
+  look.found = true;
+  GetWindowRect(box, &look.box);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
+  look.area = monitor.rcWork;
+  look.screen = monitor.rcMonitor;
+  TextStaticLook text = LookAtTextStatic(box);
+  look.text = text.inBox;
+  look.button = text.button;
+  look.client = text.boxClient;
+  const int width = text.client.right, height = text.client.bottom;
+  look.marks = MarksShown(text.ink, width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = std::max(0, width - 2); x < width; ++x) look.inkInLastColumns += text.ink[static_cast<std::size_t>(y * width + x)];
+  look.lastMarks = LastMarkHeights(text.ink, width, height, 3);
+
+  HWND ok = GetDlgItem(box, IDOK);
+  RECT r{};
+  GetClientRect(ok, &r);
+  testing_support::MovePointerTo(ok, r.right / 2, r.bottom / 2);
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  testing_support::SendMouseButton(MOUSEEVENTF_LEFTUP);
+  for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
+  look.clicked = !IsWindow(box);
+  if (!look.clicked) SendMessageA(box, WM_NCLBUTTONUP, HTCLOSE, 0);
+  return look;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Boxes the system would lay out past the screen's edges, as a tool description of one long
+// word does: each lies wholly inside its screen's work area, caption and close button
+// included, its text inside it with the OK button below, and that button takes a real click.
+// A word wider than the screen breaks inside its lines and shows every character; a text
+// taller than the screen fills the work area and ends with "…". A box that fits keeps the
+// place and size the system gave it and its parts, growing only to show its line.
+TEST(SkinnedBox, ABoxTooBigForTheScreenLiesInsideItsWorkArea) {
+  StartSkin();
+  std::string lines;
+  for (int i = 0; i < 125; ++i) lines += "0000000000\r\n";
+  enum Kind { Wide, Tall, Fits };
+  struct Case {
+    const char* name;
+    std::string text;
+    Kind kind;
+  } cases[] = {
+      {"one word of 332 characters", std::string(332, '0'), Wide},
+      {"1,500 characters in 125 lines", lines, Tall},
+      {"a short text", "这是一个工具的说明。", Fits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BigBoxLook look;
+    std::thread watcher([&] { look = LookAndClickOk("工具说明："); });
+    int answer = app::SkinnedMessageBox(nullptr, qm::Text(c.text), MB_ICONINFORMATION, qm::Text("工具说明："));
+    watcher.join();
+    ASSERT_TRUE(look.found);
+    EXPECT_TRUE(Inside(look.box, look.area)) << look.box.left << "," << look.box.top << " " << look.box.right
+                                             << "," << look.box.bottom;
+    EXPECT_TRUE(Inside(look.text, look.client));
+    EXPECT_TRUE(Inside(look.button, look.client));
+    EXPECT_GE(look.button.top, look.text.bottom);
+    EXPECT_TRUE(look.clicked);
+    EXPECT_EQ(answer, 0);  // OK; the close button would have answered 1
+    switch (c.kind) {
+      case Wide:
+        EXPECT_EQ(look.box.right - look.box.left, look.area.right - look.area.left);
+        EXPECT_EQ(look.marks, 332);
+        EXPECT_EQ(look.inkInLastColumns, 0) << "a zero cut by the right edge";
+        break;
+      case Tall:
+        EXPECT_EQ(look.box.bottom - look.box.top, look.area.bottom - look.area.top);
+        ASSERT_EQ(look.lastMarks.size(), 3u);
+        for (int h : look.lastMarks) EXPECT_LE(h, 3) << "the line ends in three dots";
+        EXPECT_LT(look.marks, 1000);
+        break;
+      case Fits: {
+        PlainLayout plain = SystemLayoutOf(c.text, "工具说明：");
+        // Where the system put it, only as much taller as its line of text grew.
+        const int grown = (look.text.bottom - look.text.top) - (plain.text.bottom - plain.text.top);
+        EXPECT_GE(grown, 0);
+        RECT box = plain.box, text = plain.text, button = plain.button;
+        box.bottom += grown;
+        text.bottom += grown;
+        OffsetRect(&button, 0, grown);
+        EXPECT_TRUE(EqualRect(&look.box, &box));
+        EXPECT_TRUE(EqualRect(&look.text, &text));
+        EXPECT_TRUE(EqualRect(&look.button, &button));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace

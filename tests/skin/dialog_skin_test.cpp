@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gbk_text.h"
 #include "graphics/bitmap.h"
 #include "graphics/font_family.h"
 #include "graphics/graphics.h"
@@ -19,6 +20,7 @@
 #include "skin/color_key.h"
 #include "skin/dialog_frame.h"
 #include "skin/dialog_skin.h"
+#include "skin/skin_drawing.h"
 #include "skin/skin_state.h"
 #include "skin/skin_statics.h"
 #include "skin/skin_util.h"
@@ -465,6 +467,107 @@ TEST_F(DialogSkinTest, AStaticTooShortForItsLinesGrowsWithItsDialogAndShowsThemA
     EXPECT_GT(std::count(tallInk.begin(), tallInk.end(), true), 300);
     EXPECT_EQ(lowInk, tallInk);
   }
+}
+
+// Statics in rows over a button, each a line high and given more digits than a line holds.
+// Statics side by side grow their row once, by the most any of them needs, whether their
+// texts come before the skin or one after the other once it is skinned; statics one above the
+// other each add their own growth. The button moves down and the dialog grows by that much.
+TEST_F(DialogSkinTest, StaticsSideBySideGrowTheirRowOnce) {
+  const std::string sixty = SixtyDigits(), thirty = sixty.substr(0, 30);
+  struct Case {
+    const char* name;
+    RECT second;           // where the second static lies
+    const char* secondText;
+    bool textsLater;       // the texts are set one after the other once skinned
+    bool stacked;          // the second static lies below the first
+  } cases[] = {
+      {"side by side", {200, 40, 350, 60}, sixty.c_str(), false, false},
+      {"side by side, texts set once skinned", {200, 40, 350, 60}, sixty.c_str(), true, false},
+      {"side by side, the second needing less", {200, 40, 350, 60}, thirty.c_str(), false, false},
+      {"one above the other", {20, 64, 170, 84}, sixty.c_str(), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlainDialog dialog("rows", {60, 60, 460, 400});
+    HWND w = dialog.Window();
+    HWND first = dialog.AddChild("Static", c.textsLater ? "短" : sixty.c_str(), {20, 40, 170, 60}, SS_LEFT);
+    HWND second = dialog.AddChild("Static", c.textsLater ? "短" : c.secondText, c.second, SS_LEFT);
+    HWND button = dialog.AddChild("Button", "确定", {20, 94, 100, 118}, BS_PUSHBUTTON);
+    RECT before{};
+    GetWindowRect(w, &before);
+    skin::SkinDialog(w);
+    if (c.textsLater) {
+      SetWindowTextA(first, sixty.c_str());
+      PaintNow(w);
+      SetWindowTextA(second, c.secondText);
+    }
+    PaintNow(w);
+
+    RECT one{}, two{}, after{}, at{};
+    GetClientRect(first, &one);
+    GetClientRect(second, &two);
+    const int firstGrowth = one.bottom - 20, secondGrowth = two.bottom - 20;
+    ASSERT_GT(firstGrowth, 0);
+    ASSERT_GT(secondGrowth, 0);
+    EXPECT_GT(InkIn(first, one), 300);
+    const int growth = c.stacked ? firstGrowth + secondGrowth : std::max(firstGrowth, secondGrowth);
+    if (!c.stacked && c.secondText == thirty.c_str()) {
+      EXPECT_LT(secondGrowth, firstGrowth);
+    }
+    GetWindowRect(w, &after);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + growth);
+    GetWindowRect(button, &at);
+    MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(at.top, 94 + growth);
+    if (c.stacked) {
+      GetWindowRect(second, &at);
+      MapWindowPoints(nullptr, w, reinterpret_cast<POINT*>(&at), 2);
+      EXPECT_EQ(at.top, 64 + firstGrowth);  // below the first as far as before
+    }
+  }
+}
+
+// What of a text shows in a box too short for it: as much of its start as fits, with "…" after
+// it, never half a double-byte character nor a line end before the mark; all of a text that
+// fits; the mark alone where not even a line fits.
+TEST_F(DialogSkinTest, ATextTooTallForItsBoxShowsItsStartEndingWithAnEllipsis) {
+  skin::HaloTextOptions options;
+  const float width = 150;
+  const std::string digits = SixtyDigits() + SixtyDigits() + SixtyDigits();
+  std::string hanzi;
+  for (int i = 0; i < 150; ++i) hanzi += "汉";
+  const float line = skin::MeasureHaloTextHeight("0", width, options);
+  ASSERT_GT(line, 8);
+  struct Case {
+    const char* name;
+    std::string text;
+    float height;
+  } cases[] = {
+      {"digits", digits, 3 * line},
+      {"double-byte characters", hanzi, 2 * line},
+      {"short lines", "0000\r\n0000\r\n0000", 2 * line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(skin::MeasureHaloTextHeight(c.text, width, options), c.height);
+    const std::string shown = skin::HaloTextThatFits(c.text, width, c.height, options);
+    ASSERT_GE(shown.size(), 2u);
+    const std::string start = shown.substr(0, shown.size() - 2);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "…");
+    EXPECT_EQ(c.text.compare(0, start.size(), start), 0) << shown;
+    EXPECT_LE(skin::MeasureHaloTextHeight(shown, width, options), c.height);
+    // One character more would not fit.
+    const std::size_t next = start.size() + qm::UnitLength(c.text, start.size());
+    EXPECT_GT(skin::MeasureHaloTextHeight(c.text.substr(0, next) + "…", width, options), c.height) << shown;
+    EXPECT_GE(start.size(), 10u);
+    EXPECT_NE(start.back(), '\n');
+    if (c.text[0] != '0') {
+      EXPECT_EQ(start.size() % 2, 0u);
+    }
+  }
+  EXPECT_EQ(skin::HaloTextThatFits(digits, width, 100 * line, options), digits);
+  EXPECT_EQ(skin::HaloTextThatFits(digits, width, line / 2, options), "…");
 }
 
 // A static that draws its own caption, taken in as a transparent label: over green left on the

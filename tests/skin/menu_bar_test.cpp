@@ -300,8 +300,9 @@ TEST_F(MenuBar, TextStaysInsideItsCell) {
   EXPECT_EQ(canvas.CountNear(RECT{0, y + 20, 83, 300}, kRed), 0) << "under the cell";
 }
 
-// Wherever a cell's width cuts its text, the line wraps before the cell's right edge: no stroke
-// of it reaches the cell's last two columns.
+// Wherever a cell's width cuts its text, the line wraps before the cell's right edge: no trace
+// of it, not even a stroke's soft edge, reaches the cell's last two columns, as the edge of a
+// character cut by the cell would.
 TEST_F(MenuBar, AWrappingLineEndsInsideItsCellAtAnyWidth) {
   const int y = 300 - 3 - 20 - 1;
   for (int width = 70; width < 82; ++width) {
@@ -310,7 +311,10 @@ TEST_F(MenuBar, AWrappingLineEndsInsideItsCellAtAnyWidth) {
     Canvas canvas(500, 300);
     PaintBar(id, canvas);
     EXPECT_GE(canvas.CountNear(RECT{3, y, 3 + width, y + 20}, kRed), 8) << width;
-    EXPECT_EQ(canvas.CountNear(RECT{3 + width - 2, y, 3 + width, y + 20}, kRed), 0) << width;
+    int traces = 0;  // reddish over the grey ground and white sheen
+    for (int x = 3 + width - 2; x < 3 + width; ++x)
+      for (int row = y; row < y + 20; ++row) traces += GetRValue(canvas.At(x, row)) - GetGValue(canvas.At(x, row)) > 40;
+    EXPECT_EQ(traces, 0) << width;
   }
 }
 
