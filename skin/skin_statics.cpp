@@ -326,6 +326,25 @@ void FitDialogToText(int skinId, bool placeOnScreen) {
     OffsetRect(&c.To, 0, shift);
     c.To.bottom += c.Grow;
   }
+  // What stands beside a band that was cut (a message box's icon) keeps its place within the
+  // band's height: at its top, centred or at its bottom, so it stays inside the cut box.
+  for (const Band& band : bands) {
+    int oldTop = INT_MAX, oldBottom = INT_MIN, newTop = INT_MAX, newBottom = INT_MIN;
+    for (std::size_t i : band) {
+      oldTop = std::min(oldTop, static_cast<int>(children[i].At.top));
+      oldBottom = std::max(oldBottom, static_cast<int>(children[i].At.bottom));
+      newTop = std::min(newTop, static_cast<int>(children[i].To.top));
+      newBottom = std::max(newBottom, static_cast<int>(children[i].To.bottom));
+    }
+    if (newBottom - newTop >= oldBottom - oldTop) continue;
+    for (FitChild& c : children) {
+      const int h = c.At.bottom - c.At.top;
+      if (c.Text >= 0 || c.At.top < oldTop || c.At.bottom > oldBottom || h >= oldBottom - oldTop) continue;
+      const long long room = std::max(0, newBottom - newTop - h);
+      const int top = newTop + static_cast<int>((c.At.top - oldTop) * room / (oldBottom - oldTop - h));
+      OffsetRect(&c.To, 0, top - c.To.top);
+    }
+  }
   height += growth;
 
   RECT to{frame.left, frame.top, frame.left + width, frame.top + height};

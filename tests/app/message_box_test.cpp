@@ -457,6 +457,7 @@ struct BigBoxLook {
   bool found = false;
   RECT box{}, area{}, screen{};     // screen coordinates
   RECT text{}, button{}, client{};  // in the box's client area
+  RECT icon{};                      // in the box's client area; empty without one
   int marks = 0, inkInLastColumns = 0;
   std::vector<int> lastMarks;       // heights of the last line's last three marks
   bool clicked = false;             // the box went away after the pointer clicked its OK button
@@ -479,6 +480,11 @@ BigBoxLook LookAndClickOk(const char* caption) {
   look.text = text.inBox;
   look.button = text.button;
   look.client = text.boxClient;
+  for (HWND s = FindWindowExA(box, nullptr, "Static", nullptr); s; s = FindWindowExA(box, s, "Static", nullptr)) {
+    if ((GetWindowLongA(s, GWL_STYLE) & SS_TYPEMASK) != SS_ICON || !IsWindowVisible(s)) continue;
+    GetWindowRect(s, &look.icon);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&look.icon), 2);
+  }
   const int width = text.client.right, height = text.client.bottom;
   look.marks = MarksShown(text.ink, width, height);
   for (int y = 0; y < height; ++y)
@@ -506,12 +512,14 @@ bool Inside(const RECT& inner, const RECT& outer) {
 // word does: each lies wholly inside its screen's work area, caption and close button
 // included, its text inside it with the OK button below, and that button takes a real click.
 // A word wider than the screen breaks inside its lines and shows every character; a text
-// taller than the screen fills the work area and ends with "…". A box that fits keeps the
-// place and size the system gave it and its parts, growing only to show its line.
+// taller than the screen fills the work area and ends with "…", its icon still inside it. A box
+// that fits keeps the place and size the system gave it and its parts, growing only to show its
+// line.
 TEST(SkinnedBox, ABoxTooBigForTheScreenLiesInsideItsWorkArea) {
   StartSkin();
   std::string lines;
   for (int i = 0; i < 125; ++i) lines += "0000000000\r\n";
+  const std::string moreLines = lines + lines;
   enum Kind { Wide, Tall, Fits };
   struct Case {
     const char* name;
@@ -520,6 +528,7 @@ TEST(SkinnedBox, ABoxTooBigForTheScreenLiesInsideItsWorkArea) {
   } cases[] = {
       {"one word of 332 characters", std::string(332, '0'), Wide},
       {"1,500 characters in 125 lines", lines, Tall},
+      {"3,000 characters in 250 lines", moreLines, Tall},
       {"a short text", "这是一个工具的说明。", Fits},
   };
   for (const Case& c : cases) {
@@ -534,6 +543,9 @@ TEST(SkinnedBox, ABoxTooBigForTheScreenLiesInsideItsWorkArea) {
     EXPECT_TRUE(Inside(look.text, look.client));
     EXPECT_TRUE(Inside(look.button, look.client));
     EXPECT_GE(look.button.top, look.text.bottom);
+    EXPECT_FALSE(IsRectEmpty(&look.icon));
+    EXPECT_TRUE(Inside(look.icon, look.client)) << "icon at " << look.icon.top << ".." << look.icon.bottom
+                                                << " in a client " << look.client.bottom << " high";
     EXPECT_TRUE(look.clicked);
     EXPECT_EQ(answer, 0);  // OK; the close button would have answered 1
     switch (c.kind) {
