@@ -125,7 +125,24 @@ TEST(ScriptTester, BeautifyLaysOutTheScriptBox) {
   ToolPageForm page(kScriptToolPage);
   page.SetText(units::ScriptText, "function f(a){return a;}");
   page.Click(units::BeautifyButton);
-  EXPECT_EQ(page.Text(units::ScriptText), "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}");
+  EXPECT_EQ(page.Text(units::ScriptText), "function f(a)\r\n{\r\n\treturn a;\r\n}");
+}
+
+// Pressing the button again and again leaves the laid-out script as the first press made it.
+TEST(ScriptTester, BeautifyAgainChangesNothing) {
+  ToolPageForm page(kScriptToolPage);
+  const Text laidOut = "function add(a,b)\r\n{\r\n\treturn Number(a)+Number(b);\r\n}";
+  for (const Text& script : {Text("function add(a,b){return Number(a)+Number(b);}"), laidOut,
+                             Text("function add(a,b) {\n  return Number(a) + Number(b);\n}\n")}) {
+    page.SetText(units::ScriptText, script);
+    page.Click(units::BeautifyButton);
+    const Text first = page.Text(units::ScriptText);
+    EXPECT_EQ(first.substr(0, laidOut.size()), laidOut);
+    for (int click = 2; click <= 10; ++click) {
+      page.Click(units::BeautifyButton);
+      ASSERT_EQ(page.Text(units::ScriptText), first) << "click " << click;
+    }
+  }
 }
 
 // Each run sees the built-ins and globals as a new engine has them, whatever the runs before
@@ -212,7 +229,7 @@ TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
       {"script fails to add", units::RunButton, "var = ;", "f", "", units::RunResult, "【第1 行，第"},
       {"function fails", units::RunButton, kEchoScript, "fails", "", units::RunResult, "'undefinedName'"},
       {"lay out", units::BeautifyButton, "function f(a){return a;}", "", "", units::ScriptText,
-       "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}"},
+       "function f(a)\r\n{\r\n\treturn a;\r\n}"},
       {"lay out bad input", units::BeautifyButton, "function ( { ' \"x;}} /* ", "", "", units::ScriptText, "function"},
   };
   constexpr int kRounds = 12;
