@@ -211,7 +211,7 @@ TEST(Formatter, AnyLineBreakIsOneLineBreak) {
 
 // Compressing compressed code changes nothing either, and a line comment ends at a lone LF.
 TEST(Formatter, CompressingTwiceChangesNothing) {
-  for (const Text code : {Text("var a = 1; /* c\r\n d */ b(); // e f\r\nfunction f(){return {a:1}}\r\nf();"),
+  for (const Text& code : {Text("var a = 1; /* c\r\n d */ b(); // e f\r\nfunction f(){return {a:1}}\r\nf();"),
                           Text("a(); // no\nb();\n"), Text("if (a) { x(); } else { y(); };")}) {
     auto once = app::FormatScript(code, 1, 1);
     ASSERT_TRUE(once.has_value());
