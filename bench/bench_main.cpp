@@ -52,6 +52,7 @@ void FramePaintBench();    // frame_paint_bench.cpp
 void NavBarBench();        // nav_bar_bench.cpp
 void MenuBarBench();       // menu_bar_bench.cpp
 void IconListBench();      // icon_list_bench.cpp
+void ScriptMemoryBench();  // script_memory_bench.cpp
 
 int main(int argc, char** argv) {
   std::string only = argc > 1 ? argv[1] : "";
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
                                     {"nav_bar", NavBarBench},
                                     {"menu_bar", MenuBarBench},
                                     {"icon_list", IconListBench},
+                                    {"script_memory", ScriptMemoryBench},
                                     };
   for (auto& b : all)
     if (only.empty() || only == b.name) b.run();

@@ -11,7 +11,7 @@ var JsFormatter = {
   // What a token may be ("~" keeps the names clear of inherited properties); any other
   // token is plain text.
   kinds: {
-    "~ ": 1, "~\t": 1, "~\r": 2, "~function": 3, "~for": 4, "~(": 5, "~)": 5, "~;": 6, "~{": 7, "~}": 8,
+    "~ ": 1, "~\t": 1, "~\r": 2, "~\n": 2, "~function": 3, "~for": 4, "~(": 5, "~)": 5, "~;": 6, "~{": 7, "~}": 8,
     "~switch": 9, "~if": 9, "~while": 9, "~try": 9, "~finally": 9,
     "~var": 10, "~new": 10, "~return": 10, "~else": 10, "~delete": 10, "~case": 10,
     "~in": 11, "~\"": 12, "~'": 12, "~\\": 13, "~/": 14, "~*": 15
@@ -59,10 +59,33 @@ var JsFormatter = {
   },
 
   format: function (code, type, style) {
-    var t = this.tokenize(String(code)), out = [], compress = type == 1, kinds = this.kinds;
+    var t = this.tokenize(String(code)), compress = type == 1, kinds = this.kinds, self = this;
     var quote = "", block = false, line = false, forHead = false, level = 0;
-    var i, j, k, tok, next, comment, plain, last, drop, c, ahead, inClass;
+    var i, j, k, tok, next, comment, plain, drop, c, ahead, inClass;
     var previous = null;  // the last token of code, outside strings and comments
+    // The text is made line by line. A line takes its indentation when its first piece comes
+    // and loses its trailing blanks when it ends, and an empty line is written only for an
+    // empty line of the source: so the layout's line breaks and the source's fall together,
+    // and laying out laid-out code gives it back unchanged.
+    var done = [], cur = "", indent = "", piece = "", verbatim = false, written = false;
+    function put(s) {
+      if (cur == "") indent = verbatim || compress ? "" : self.tabs(level);
+      cur += s;
+      piece = s;
+      written = true;
+    }
+    function lineText() {
+      return quote != "" ? cur : cur.replace(/[ \t]+$/, "");
+    }
+    // `keep` writes the line break even when the line is empty.
+    function endLine(keep) {
+      var text = lineText();
+      if (text != "") done.push(indent + text + "\r\n");
+      else if (keep) done.push("\r\n");
+      cur = "";
+      piece = "";
+      verbatim = false;
+    }
     for (i = 0; i < t.length; i++) {
       tok = t[i];
       next = i + 1 < t.length ? t[i + 1] : null;
@@ -71,91 +94,98 @@ var JsFormatter = {
       drop = comment && compress;
       k = kinds["~" + tok];
       if (k === undefined) {
-        if (!drop) out.push(tok);
+        if (!drop) put(tok);
       } else if (k === 1) {  // space or tab
         if (quote != "" || (comment && !compress)) {
-          out.push(tok);
+          put(tok);
         } else if (!comment) {
           // Dropped, unless the tokens on either side would then read as others ("typeof x",
           // "a + ++b", "a - -b").
-          last = out.length ? out[out.length - 1] : "";
           for (j = i + 1; j < t.length && kinds["~" + t[j]] === 1; j++) {}
           ahead = j < t.length ? t[j] : null;
-          if (/[^ \t]$/.test(last) && this.wouldFuse(last, ahead)) out.push(" ");
+          if (/[^ \t]$/.test(piece) && this.wouldFuse(piece, ahead)) put(" ");
         }
-      } else if (k === 2) {  // CR
+      } else if (k === 2) {  // a line break: CR LF, CR or LF
+        if (tok == "\r" && next == "\n") i++;
+        if (compress) {
+          if (!block) put("\n");
+        } else {
+          // Inside a block comment every line stays as written; elsewhere an empty source
+          // line stays one empty line.
+          endLine(block || !written);
+          verbatim = block;
+        }
+        written = false;
         line = false;
         quote = "";
-        if (!compress) {
-          // CR LF and then the indentation: a line break an edit box shows as one.
-          out.push("\r\n" + this.tabs(level));
-          if (next == "\n") i++;
-        }
       } else if (plain && k === 3) {
-        out.push("function ");
+        put("function ");
       } else if (plain && k === 4) {
-        out.push("for");
+        put("for");
         forHead = true;
       } else if (plain && k === 5) {
-        out.push(tok);
+        put(tok);
       } else if (plain && k === 6) {
-        if (compress || forHead) out.push(";");
-        else out.push(";" + (next == "\r" ? "" : "\r\n") + this.tabs(level));
+        put(";");
+        if (!compress && !forHead) endLine(false);
       } else if (plain && k === 7) {
         forHead = false;
         if (compress) {
-          out.push("{");
+          put("{");
         } else if (style == 0 || (style == 1 && this.restricted["~" + previous])) {
+          put("{");
           level++;
-          out.push("{\r\n" + this.tabs(level));
+          endLine(false);
         } else if (style == 1) {
-          out.push("\r\n" + this.tabs(level));
+          endLine(false);
+          put("{");
           level++;
-          out.push("{\r\n" + this.tabs(level));
+          endLine(false);
         } else {
+          put("{");
           level++;
-          out.push("{");
         }
       } else if (plain && k === 8) {
         if (compress) {
-          out.push(next == ";" ? "}" : "};");
+          put(next == ";" ? "}" : "};");
         } else {
           level--;
-          out.push("\r\n" + this.tabs(level) + "}");
+          endLine(false);
+          put("}");
         }
       } else if (plain && k === 9) {
-        out.push(tok);
+        put(tok);
       } else if (plain && k === 10) {
-        out.push(tok + " ");
+        put(tok + " ");
       } else if (plain && k === 11) {
-        out.push(" in ");
+        put(cur == "" ? "in " : " in ");
       } else if (!comment && k === 12) {  // quotes
-        out.push(tok);
+        put(tok);
         if (quote == "") quote = tok;
         else if (quote == tok) quote = "";
       } else if (k === 13) {
         // A backslash takes the next token with it, so an escaped quote never ends a string.
-        if (!drop) out.push(tok);
+        if (!drop) put(tok);
         if (next != null) {
           c = next.charCodeAt(0);
           if (c >= 32 && c <= 127) {
-            if (!drop) out.push(next);
+            if (!drop) put(next);
             i++;
           }
         }
       } else if (plain && k === 14 && (next == "*" || next == "/")) {
         if (next == "*") block = true;
         else line = true;
-        if (!compress) out.push("/" + next);
+        if (!compress) put("/" + next);
         i++;
       } else if (plain && k === 14 && (previous == null || this.regexAfter["~" + previous])) {
         // A regular expression is copied as it stands, up to its closing "/" outside a
         // character class; a line break ends it in any case.
-        out.push(tok);
+        put(tok);
         inClass = false;
         for (j = i + 1; j < t.length && t[j] != "\r" && t[j] != "\n"; j++) {
-          out.push(t[j]);
-          if (t[j] == "\\" && j + 1 < t.length && t[j + 1] != "\r" && t[j + 1] != "\n") out.push(t[++j]);
+          put(t[j]);
+          if (t[j] == "\\" && j + 1 < t.length && t[j + 1] != "\r" && t[j + 1] != "\n") put(t[++j]);
           else if (t[j] == "[") inClass = true;
           else if (t[j] == "]") inClass = false;
           else if (t[j] == "/" && !inClass) break;
@@ -164,14 +194,15 @@ var JsFormatter = {
         tok = "/x/";  // a value: a "/" after it divides
       } else if (block && quote == "" && !line && k === 15 && next == "/") {
         block = false;
-        if (!compress) out.push("*/");
+        if (!compress) put("*/");
         i++;
       } else if (!drop) {
-        out.push(tok);
+        put(tok);
       }
-      if (plain && !block && !line && k !== 1 && k !== 2 && tok != "\n") previous = tok;
+      if (plain && !block && !line && k !== 1 && k !== 2) previous = tok;
     }
-    return out.join("");
+    if (lineText() != "") done.push(indent + lineText());
+    return done.join("");
   }
 };
 
@@ -181,16 +212,10 @@ function go(code, type, style) {
 )JS";
 
 std::optional<qm::Text> FormatScript(const qm::Text& code, int type, int style) {
-  // One engine for the program's life: Wine's script control keeps megabytes of every engine
-  // that ran a procedure, however it is released. The formatter keeps no state between calls.
-  static ScriptHost host;
-  static bool loaded = false;
+  ScriptHost host;
   if (!host.Created()) return std::nullopt;
-  if (!loaded) {
-    host.ExecuteStatement(JsFormatter);
-    if (host.Failed()) return std::nullopt;
-    loaded = true;
-  }
+  host.ExecuteStatement(JsFormatter);
+  if (host.Failed()) return std::nullopt;
   qm::Text result = host.RunMixed("go", code, type, style, {}, {});
   if (host.Failed()) return std::nullopt;
   return result;

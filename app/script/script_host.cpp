@@ -1,5 +1,6 @@
 #include "app/script/script_host.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -110,37 +111,107 @@ void ScriptHost::AddCode(const Text& code) {
   Record(control_.Call(L"AddCode", {&argument}, nullptr, &description), description);
 }
 
+namespace {
+
+// The text as a JScript string literal: quotes, backslashes and every character outside
+// printable ASCII written as \uXXXX escapes.
+std::wstring JScriptLiteral(const std::wstring& text) {
+  std::wstring out = L"\"";
+  for (wchar_t c : text) {
+    if (c >= 0x20 && c < 0x7F && c != L'"' && c != L'\\') {
+      out += c;
+    } else {
+      wchar_t escape[8];
+      wsprintfW(escape, L"\\u%04X", static_cast<unsigned>(c));
+      out += escape;
+    }
+  }
+  return out + L"\"";
+}
+
+// The text as a VBScript expression: a quoted literal, with Chr() joined in for each control
+// character, which no literal can hold (Wine's VBScript has no ChrW; Chr covers these).
+std::wstring VBScriptLiteral(const std::wstring& text) {
+  std::wstring out, run;
+  auto add = [&out](const std::wstring& part) { out += (out.empty() ? L"" : L" & ") + part; };
+  for (wchar_t c : text) {
+    if (c >= 0x20) {
+      run += c;
+      if (c == L'"') run += c;
+      continue;
+    }
+    if (!run.empty()) add(L"\"" + run + L"\"");
+    run.clear();
+    add(L"Chr(" + std::to_wstring(static_cast<unsigned>(c)) + L")");
+  }
+  if (!run.empty() || out.empty()) add(L"\"" + run + L"\"");
+  return out;
+}
+
+bool IsVBScriptName(const Text& name) {
+  if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+// Wine's control takes the arguments of "Run" only as one array passed by reference, and an
+// engine that took such a call keeps megabytes of address space after it is released. The
+// same call written as an expression for "Eval" keeps nothing.
+Variant ScriptHost::CallThroughEval(const Text& name, std::initializer_list<const Variant*> args) {
+  Variant result, language;
+  control_.GetProperty(L"Language", language);
+  const bool jscript = language.AsText() == "JScript";
+  const Text undefined = "'" + name + "' 未定义";
+  Text description;
+  std::wstring callee;
+  if (jscript) {
+    // Looked up on the global object as "Run" looks it up, whatever the name holds.
+    callee = L"this[" + JScriptLiteral(com::WideFromGbk(name)) + L"]";
+    Variant check = Variant::FromWide(L"typeof " + callee), kind;
+    HRESULT hr = control_.Call(L"Eval", {&check}, &kind, &description);
+    if (FAILED(hr)) {
+      Record(hr, description);
+      return result;
+    }
+    if (kind.AsText() == "undefined") {
+      Record(DISP_E_UNKNOWNNAME, undefined);
+      return result;
+    }
+  } else {
+    if (!IsVBScriptName(name)) {
+      Record(DISP_E_UNKNOWNNAME, undefined);
+      return result;
+    }
+    callee = com::WideFromGbk(name);
+  }
+  std::wstring call = callee + L"(";
+  for (const Variant* arg : args) {
+    if (call.back() != L'(') call += L",";
+    if (arg->Type() == VT_BSTR)
+      call += jscript ? JScriptLiteral(arg->AsWide()) : VBScriptLiteral(arg->AsWide());
+    else
+      call += std::to_wstring(arg->AsInt());
+  }
+  Variant expression = Variant::FromWide(call + L")");
+  Record(control_.Call(L"Eval", {&expression}, &result, &description), description);
+  return result;
+}
+
 Variant ScriptHost::Call(const Text& name, std::initializer_list<const Variant*> args) {
   Begin();
   Variant result;
   if (!control_) return result;
   Variant procedure = Variant::FromText(name);
   Text description;
-  // "Run" takes its arguments as a parameter list. Wine's control refuses the list (before
-  // anything runs) and wants them as one array passed by reference instead; Windows never
-  // refuses the list.
+  // "Run" takes its arguments as a parameter list. Wine's control refuses the list before
+  // anything runs; Windows never refuses it.
   std::vector<const Variant*> list{&procedure};
   list.insert(list.end(), args.begin(), args.end());
   HRESULT hr = control_.Call(L"Run", list, &result, &description);
-  if (hr == DISP_E_BADPARAMCOUNT) {
-    SAFEARRAY* array = SafeArrayCreateVector(VT_VARIANT, 0, static_cast<ULONG>(args.size()));
-    if (!array) {
-      Record(E_OUTOFMEMORY, {});
-      return result;
-    }
-    LONG index = 0;
-    for (const Variant* arg : args) {
-      SafeArrayPutElement(array, &index, const_cast<VARIANT*>(arg->Get()));
-      ++index;
-    }
-    Variant byReference;
-    byReference.Get()->vt = VT_BYREF | VT_ARRAY | VT_VARIANT;
-    byReference.Get()->pparray = &array;
-    result = Variant();
-    hr = control_.Call(L"Run", {&procedure, &byReference}, &result, &description);
-    byReference.Get()->vt = VT_EMPTY;  // the array is ours, not the variant's
-    SafeArrayDestroy(array);
-  }
+  if (hr == DISP_E_BADPARAMCOUNT) return CallThroughEval(name, args);
   if (hr == DISP_E_UNKNOWNNAME || hr == DISP_E_MEMBERNOTFOUND) description = "'" + name + "' 未定义";
   Record(hr, description);
   return result;

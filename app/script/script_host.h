@@ -47,6 +47,7 @@ class ScriptHost {
  private:
   // "Run" of the procedure with these arguments, texts and integers by value.
   com::Variant Call(const Text& name, std::initializer_list<const com::Variant*> args);
+  com::Variant CallThroughEval(const Text& name, std::initializer_list<const com::Variant*> args);
   void Begin();
   void Record(HRESULT hr, const Text& description);
 

@@ -19,21 +19,6 @@ void ClearArgumentsHint(forms::EditBox& arguments) {
   if (arguments.GetText() == kArgumentsHint) arguments.SetText({});
 }
 
-// One engine for the page's life: Wine's script control keeps megabytes of every engine that
-// ran a procedure, however it is released.
-ScriptHost& Host() {
-  static ScriptHost host;
-  return host;
-}
-
-// Reset keeps what earlier scripts defined; each run must see only its own script.
-constexpr char kForgetEarlierScripts[] = "(function (g) { for (var k in g) delete g[k]; })(this);";
-
-void ForgetEarlierScripts(ScriptHost& host) {
-  host.Reset();
-  host.ExecuteStatement(kForgetEarlierScripts);
-}
-
 }  // namespace
 
 void OnFetchClick() {
@@ -65,12 +50,13 @@ void OnRunFunctionClick() {
   Text script = form->Get<forms::EditBox>(units::ScriptText).GetText();
   if (name.empty() || script.empty()) return;
   auto& result = form->Get<forms::EditBox>(units::RunResult);
-  ScriptHost& host = Host();
+  // A new engine for every run, so that nothing an earlier script did to the globals or the
+  // built-ins is seen by this one.
+  ScriptHost host;
   if (!host.Created()) {
     result.SetText("脚本控件(ScriptControl)创建失败！");
     return;
   }
-  ForgetEarlierScripts(host);
   host.ExecuteStatement(script);
   if (host.Failed()) {
     result.SetText(host.FailureText());

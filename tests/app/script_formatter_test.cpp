@@ -1,6 +1,10 @@
 // The JavaScript pretty-printer, run in the real "ScriptControl".
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "app/script/js_formatter.h"
 #include "app/script/script_host.h"
 
@@ -29,23 +33,24 @@ INSTANTIATE_TEST_SUITE_P(
     Formatter, FormatTable,
     ::testing::Values(
         FormatCase{"BraceOnItsOwnLine", "function f(a){return a;}", 0, 1,
-                   "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}"},
-        FormatCase{"BraceEndsTheLine", "function f(a){return a;}", 0, 0, "function f(a){\r\n\treturn a;\r\n\t\r\n}"},
-        FormatCase{"BraceWithoutLineBreak", "function f(a){return a;}", 0, 2, "function f(a){return a;\r\n\t\r\n}"},
+                   "function f(a)\r\n{\r\n\treturn a;\r\n}"},
+        FormatCase{"BraceEndsTheLine", "function f(a){return a;}", 0, 0, "function f(a){\r\n\treturn a;\r\n}"},
+        FormatCase{"BraceWithoutLineBreak", "function f(a){return a;}", 0, 2, "function f(a){return a;\r\n}"},
         FormatCase{"SpacesAroundOperatorsGo", "a = b + 1 ;", 0, 1, "a=b+1;\r\n"},
         FormatCase{"ForHeaderStaysOnOneLine", "for (i = 0; i < 3; i++) {x();}", 0, 0,
-                   "for(i=0;i<3;i++){\r\n\tx();\r\n\t\r\n}"},
+                   "for(i=0;i<3;i++){\r\n\tx();\r\n}"},
         FormatCase{"KeywordsKeepTheirSpace", "var o = new Date(); delete o.x; return o;", 0, 1,
                    "var o=new Date();\r\ndelete o.x;\r\nreturn o;\r\n"},
-        FormatCase{"InGetsSpacesOnBothSides", "for(var k in o){}", 0, 0, "for(var k in o){\r\n\t\r\n}"},
-        FormatCase{"IfElse", "if(a){b;}else{c;}", 0, 0, "if(a){\r\n\tb;\r\n\t\r\n}else {\r\n\tc;\r\n\t\r\n}"},
-        FormatCase{"SwitchCase", "switch(a){case 1:b;}", 0, 0, "switch(a){\r\n\tcase 1:b;\r\n\t\r\n}"},
+        FormatCase{"InGetsSpacesOnBothSides", "for(var k in o){}", 0, 0, "for(var k in o){\r\n}"},
+        FormatCase{"IfElse", "if(a){b;}else{c;}", 0, 0, "if(a){\r\n\tb;\r\n}else {\r\n\tc;\r\n}"},
+        FormatCase{"SwitchCase", "switch(a){case 1:b;}", 0, 0, "switch(a){\r\n\tcase 1:b;\r\n}"},
         FormatCase{"StringsKeepEverything", "s = 'a; b{c} //d';", 0, 1, "s='a; b{c} //d';\r\n"},
         FormatCase{"OtherQuoteInsideAString", "s = \"it's ; x\";", 0, 1, "s=\"it's ; x\";\r\n"},
         FormatCase{"EscapedQuoteDoesNotEndTheString", "s = \"a\\\" ;b\";", 0, 1, "s=\"a\\\" ;b\";\r\n"},
         FormatCase{"ChineseInStrings", "s = '中文 字；';", 0, 1, "s='中文 字；';\r\n"},
-        FormatCase{"LineBreakIsCrLfThenIndentation", "if(x){a;\r\nb;}", 0, 0,
-                   "if(x){\r\n\ta;\t\r\n\tb;\r\n\t\r\n}"},
+        // A source line break where the layout breaks anyway makes no second one.
+        FormatCase{"SourceLineBreakFallsTogetherWithTheLayouts", "if(x){a;\r\nb;}", 0, 0,
+                   "if(x){\r\n\ta;\r\n\tb;\r\n}"},
         FormatCase{"LineBreakEndsAnOpenString", "s = 'open\r\nt = 1;", 0, 1, "s='open\r\nt=1;\r\n"},
         FormatCase{"LineComment", "// a = b;\r\nx = 1;", 0, 1, "// a = b;\r\nx=1;\r\n"},
         FormatCase{"BlockComment", "/* a = b; */x = 1;", 0, 1, "/* a = b; */x=1;\r\n"},
@@ -66,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"DivisionIsNoRegex", "q = (a + b) / 2 / c;", 0, 1, "q=(a+b)/2/c;\r\n"},
         // A line break after "return" would end the statement.
         FormatCase{"ReturnKeepsItsBrace", "function f(){return {a:1};}", 0, 1,
-                   "function f()\r\n{\r\n\treturn {\r\n\t\ta:1\r\n\t};\r\n\t\r\n}"},
+                   "function f()\r\n{\r\n\treturn {\r\n\t\ta:1\r\n\t};\r\n}"},
         FormatCase{"Empty", "", 0, 1, ""}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
@@ -123,6 +128,98 @@ TEST(Formatter, LaidOutScriptsRunTheSame) {
     }
     EXPECT_EQ(results[1], results[0]) << "laid out:\n" << *formatted;
   }
+}
+
+// The lines of a text, split at CR LF, CR or LF; a break at the very end starts no line.
+std::vector<Text> Lines(const Text& text) {
+  std::vector<Text> lines;
+  const std::regex lineBreak("\r\n|\r|\n");
+  for (std::sregex_token_iterator it(text.begin(), text.end(), lineBreak, -1), end; it != end; ++it)
+    lines.push_back(*it);
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+bool IsBlank(const Text& line) { return line.find_first_not_of(" \t") == Text::npos; }
+
+// Laying out laid-out code gives it back unchanged, however often the button is pressed, and
+// a layout adds no empty or blank-only line: each empty or blank-only source line comes out as
+// one empty line, and no other does.
+TEST(Formatter, LayingOutTwiceChangesNothingAndAddsNoEmptyLines) {
+  const struct {
+    const char* name;
+    Text code;
+  } cases[] = {
+      {"OneLine", "function add(a,b){return Number(a)+Number(b);}"},
+      {"NestedBlocks",
+       "function f(a){if(a){for(var i=0;i<2;i++){a+=i;while(a>9){a--;}}}else{a=0;}try{g();}catch(e){}finally{a++;}"
+       "return a;}"},
+      {"Comments",
+       "// lead ;\r\nvar a = 1; // trail ; {\r\n/* block { ; }\r\n   second line ;\r\n\r\n  */ b();\r\n"
+       "function f() { /* in { */ return 1; }"},
+      {"StringsWithBracesAndSemicolons", "var s = '{ ; }' + \"} ; {\";\r\nt = 'a\\'{;' + \"b\\\"};\";"},
+      {"ForHeads", "for (var i = 0; i < n; i++) { s += i; }\r\nfor (;;) { break; }\r\nfor (k in o) x(k);"},
+      {"ElseAndReturnedObject", "if (a) { x(); } else if (b) { y(); } else { return { a: [1, 2] }; }"},
+      {"SwitchAndRegex", "switch (a) { case 1: r = /[;{]+/g; break; default: r = a / 2 / b; }"},
+      {"LaidOutWithCrLf", "function f(a)\r\n{\r\n\treturn a;\r\n}\r\n"},
+      {"LfOnly", "function f(a) {\n  if (a) {\n    return 1; // one\n  }\n  return 2;\n}\n"},
+      {"CrOnly", "a();\rb(); // c\rd();"},
+      {"BlankLinesBetweenStatements",
+       "var a = 1;\r\n\r\nvar b = 2;\r\n\r\n\r\nfunction f() {\r\n\r\n  return a;\r\n}\r\n\r\n"},
+      {"BlankOnlyLines", "\t\r\na();\r\n\t\r\n  \r\nb(); \t "},
+      {"TrailingBlanks", "var a = 1;   \r\nif (a) \t\r\n{ b(); }  \r\n"},
+      {"UnbalancedBraces", "function ( { ' \"x;}} /* "},
+      {"Chinese", "var s = '中文；{'; // 注释 ;\r\nf('甲');"},
+  };
+  for (int style : {0, 1, 2}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", style " + std::to_string(style));
+      auto once = app::FormatScript(c.code, 0, style);
+      ASSERT_TRUE(once.has_value());
+      Text again = *once;
+      for (int click = 0; click < 3; ++click) {
+        auto next = app::FormatScript(again, 0, style);
+        ASSERT_TRUE(next.has_value());
+        again = *next;
+      }
+      EXPECT_EQ(again, *once) << "laid out once:\n" << *once;
+      int blankBefore = 0, emptyAfter = 0;
+      for (const Text& line : Lines(c.code)) blankBefore += IsBlank(line);
+      for (const Text& line : Lines(*once)) {
+        EXPECT_TRUE(line.empty() || !IsBlank(line)) << "a blank-only line in:\n" << *once;
+        emptyAfter += line.empty();
+      }
+      EXPECT_EQ(emptyAfter, blankBefore) << *once;
+    }
+  }
+}
+
+// The same code with LF or CR line breaks is laid out as with CR LF.
+TEST(Formatter, AnyLineBreakIsOneLineBreak) {
+  const Text code = "function f(a) { // x\r\n\r\n  if (a) { return 1; }\r\n  /* c\r\n  d */\r\n  return 2;\r\n}";
+  auto crLf = app::FormatScript(code, 0, 1);
+  ASSERT_TRUE(crLf.has_value());
+  for (const char* lineBreak : {"\n", "\r"}) {
+    auto other = app::FormatScript(std::regex_replace(code, std::regex("\r\n"), lineBreak), 0, 1);
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(*other, *crLf) << "with " << (lineBreak[0] == '\n' ? "LF" : "CR");
+  }
+  EXPECT_EQ(*crLf,
+            "function f(a)\r\n{\r\n\t// x\r\n\r\n\tif(a)\r\n\t{\r\n\t\treturn 1;\r\n\t}\r\n\t/* c\r\n  d */\r\n"
+            "\treturn 2;\r\n}");
+}
+
+// Compressing compressed code changes nothing either, and a line comment ends at a lone LF.
+TEST(Formatter, CompressingTwiceChangesNothing) {
+  for (const Text& code : {Text("var a = 1; /* c\r\n d */ b(); // e f\r\nfunction f(){return {a:1}}\r\nf();"),
+                          Text("a(); // no\nb();\n"), Text("if (a) { x(); } else { y(); };")}) {
+    auto once = app::FormatScript(code, 1, 1);
+    ASSERT_TRUE(once.has_value());
+    auto again = app::FormatScript(*once, 1, 1);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, *once) << code;
+  }
+  EXPECT_EQ(app::FormatScript("a(); // no\nb();\n", 1, 1), std::optional<Text>("a();\nb();\n"));
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ TEST(ScriptHost, RunPassesFiveTextsEvenToShorterFunctions) {
   EXPECT_FALSE(host.Failed());
 }
 
+// Texts reach the function as they are, in either language, whatever characters they hold.
+TEST(ScriptHost, TextsReachTheFunctionUnchanged) {
+  const Text texts[] = {"\"", "'", "\\", "a\\\"b'c", "\\u0041", "行一\r\n行二\n", "\t ", "中文，甲乙",
+                        "</script>", "\" + x + \"", "&", "\"\"", "a\rb"};
+  ScriptHost js;
+  js.ExecuteStatement("function same(a,b,c,d,e){return [a,b,c,d,e].join('|');}");
+  ScriptHost vb;
+  vb.Language("VBScript");
+  vb.ExecuteStatement("Function Same(a, b, c, d, e)\r\n  Same = a & \"|\" & b & \"|\" & c & \"|\" & d & \"|\" & e\r\nEnd Function");
+  for (const Text& text : texts) {
+    EXPECT_EQ(js.Run("same", text, "", text, "x", text), text + "||" + text + "|x|" + text) << text;
+    EXPECT_FALSE(js.Failed()) << js.FailureText();
+    EXPECT_EQ(vb.Run("Same", text, "", text, "x", text), text + "||" + text + "|x|" + text) << text;
+    EXPECT_FALSE(vb.Failed()) << vb.FailureText();
+  }
+}
+
 TEST(ScriptHost, EachRunCallsTheFunctionOnce) {
   ScriptHost host;
   host.ExecuteStatement("var calls = 0;\r\nfunction count(a){ calls++; return calls; }");

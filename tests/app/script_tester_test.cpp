@@ -125,7 +125,72 @@ TEST(ScriptTester, BeautifyLaysOutTheScriptBox) {
   ToolPageForm page(kScriptToolPage);
   page.SetText(units::ScriptText, "function f(a){return a;}");
   page.Click(units::BeautifyButton);
-  EXPECT_EQ(page.Text(units::ScriptText), "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}");
+  EXPECT_EQ(page.Text(units::ScriptText), "function f(a)\r\n{\r\n\treturn a;\r\n}");
+}
+
+// Pressing the button again and again leaves the laid-out script as the first press made it.
+TEST(ScriptTester, BeautifyAgainChangesNothing) {
+  ToolPageForm page(kScriptToolPage);
+  const Text laidOut = "function add(a,b)\r\n{\r\n\treturn Number(a)+Number(b);\r\n}";
+  for (const Text& script : {Text("function add(a,b){return Number(a)+Number(b);}"), laidOut,
+                             Text("function add(a,b) {\n  return Number(a) + Number(b);\n}\n")}) {
+    page.SetText(units::ScriptText, script);
+    page.Click(units::BeautifyButton);
+    const Text first = page.Text(units::ScriptText);
+    EXPECT_EQ(first.substr(0, laidOut.size()), laidOut);
+    for (int click = 2; click <= 10; ++click) {
+      page.Click(units::BeautifyButton);
+      ASSERT_EQ(page.Text(units::ScriptText), first) << "click " << click;
+    }
+  }
+}
+
+// Each run sees the built-ins and globals as a new engine has them, whatever the runs before
+// it did to them: a script that overwrites or extends them, then another that uses them; and
+// the same script twice where its function changes them.
+TEST(ScriptTester, ARunSeesNothingEarlierRunsDid) {
+  ToolPageForm page(kScriptToolPage);
+  struct Run {
+    Text script, function, shows;
+  };
+  const struct {
+    const char* name;
+    Run first, then;
+  } cases[] = {
+      {"built-in overwritten at the top",
+       {"parseInt = function(){return 7;};\r\nfunction a(){return parseInt('5');}", "a", "7"},
+       {"function b(){return parseInt('5');}", "b", "5"}},
+      {"built-in overwritten by the function",
+       {"function a(){parseInt = function(){return 7;}; return 'a';}", "a", "a"},
+       {"function b(){return parseInt('5');}", "b", "5"}},
+      {"prototype extended",
+       {"Object.prototype.x = 1;\r\nfunction a(){return ({}).x;}", "a", "1"},
+       {"function b(){return typeof ({}).x;}", "b", "undefined"}},
+      {"string method replaced",
+       {"function a(){String.prototype.toUpperCase = function(){return 'no';}; return 'ab'.toUpperCase();}", "a",
+        "no"},
+       {"function b(){return 'ab'.toUpperCase();}", "b", "AB"}},
+      {"global defined",
+       {"function a(){total = 5; return total;}", "a", "5"},
+       {"function b(){return typeof total;}", "b", "undefined"}},
+      {"same script, its function replaces Math.floor",
+       {"function f(){var r = Math.floor(2.5); Math.floor = function(){return 7;}; return r;}", "f", "2"},
+       {"function f(){var r = Math.floor(2.5); Math.floor = function(){return 7;}; return r;}", "f", "2"}},
+      {"same script, its function counts on a prototype",
+       {"function f(){Array.prototype.n = (Array.prototype.n || 0) + 1; return [].n;}", "f", "1"},
+       {"function f(){Array.prototype.n = (Array.prototype.n || 0) + 1; return [].n;}", "f", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Run* run : {&c.first, &c.then}) {
+      page.SetText(units::ScriptText, run->script);
+      page.SetText(units::FunctionName, run->function);
+      page.SetText(units::Arguments, "");
+      page.SetText(units::RunResult, "");
+      page.Click(units::RunButton);
+      EXPECT_EQ(page.Text(units::RunResult), run->shows) << run->script;
+    }
+  }
 }
 
 // Committed private memory of this process, from a walk of its address space: under Wine the
@@ -164,7 +229,7 @@ TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
       {"script fails to add", units::RunButton, "var = ;", "f", "", units::RunResult, "【第1 行，第"},
       {"function fails", units::RunButton, kEchoScript, "fails", "", units::RunResult, "'undefinedName'"},
       {"lay out", units::BeautifyButton, "function f(a){return a;}", "", "", units::ScriptText,
-       "function f(a)\r\n{\r\n\treturn a;\r\n\t\r\n}"},
+       "function f(a)\r\n{\r\n\treturn a;\r\n}"},
       {"lay out bad input", units::BeautifyButton, "function ( { ' \"x;}} /* ", "", "", units::ScriptText, "function"},
   };
   constexpr int kRounds = 12;
@@ -189,8 +254,9 @@ TEST(ScriptTester, RepeatedClicksShowTheSameAndKeepNoMemory) {
     }
   }
   const double grownMb = (double(CommittedPrivateBytes()) - double(before)) / (1024 * 1024);
-  // Each engine that ran a procedure kept 2-4 MB once released: 55 runs and 22 layouts here.
-  EXPECT_LT(grownMb, 24.0) << "committed memory grew by " << grownMb << " MB";
+  // A click that left behind what a procedure call through the argument array leaves under
+  // Wine (about 4 MB) would add hundreds of megabytes over these 77 clicks.
+  EXPECT_LT(grownMb, 8.0) << "committed memory grew by " << grownMb << " MB";
   std::printf("committed private memory after %d clicks: %+.1f MB\n", (kRounds - 1) * 7, grownMb);
 }
 
