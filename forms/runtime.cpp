@@ -126,15 +126,21 @@ void ShowForm(Form& form) {
   ShowWindow(window, SW_SHOWNORMAL);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (holdBack && IsWindow(window)) {
-    // What it painted while off the screen was sent to the screen and lost there: drawing the
-    // window's pixels onto themselves, children's included, has the next update carry them all.
-    if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
-      RECT r{};
-      GetWindowRect(window, &r);
-      BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-      ReleaseDC(window, dc);
-    }
+    // What it painted while off the screen was sent there and lost. Drawing the window's pixels
+    // onto themselves, children's included, has the next update carry all of them: before it
+    // goes on, so that no piece is left pending alone, and after, for an update that another
+    // thread of the process made in between.
+    auto carryAll = [window] {
+      if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(window, dc);
+      }
+    };
+    carryAll();
     SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    carryAll();
     SetWindowLongA(window, GWL_EXSTYLE, exStyle);
   }
   if (Alive(&form) && form.Def().onShown) form.Def().onShown();

@@ -114,7 +114,7 @@ using VideoWindowScreen = app_tests::MainWindowTest;
 
 TEST_F(VideoWindowScreen, FromTheMapOnEveryFrameShowsThePlayersTextAndButton) {
   testing_support::MovePointerAway();
-  for (int open = 1; open <= 2; ++open) {
+  for (int open = 1; open <= 3; ++open) {
     SCOPED_TRACE("open " + std::to_string(open));
     Backdrop backdrop({50, 50, 50 + 800, 50 + 582}, kBackdrop);  // where the video window opens
     ASSERT_NE(backdrop.Window(), nullptr);
