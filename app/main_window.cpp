@@ -48,6 +48,7 @@ void OnCreated() {
   if (!form) return;
   HWND window = form->Window();
 
+  PrepareUpdateCheck();
   StartThread(UpdateCheckThread);
 
   // Frame skin: the picture's average colour becomes the base, stretched over the client.

@@ -58,6 +58,7 @@ forms::FormDef MainWindowDef() {
   form.x = 50, form.y = 50, form.width = 755, form.height = 450;
   form.ownFrame = true;  // the frame skin draws caption, buttons and border
   form.onCreated = MainWindow::OnCreated;
+  form.onShown = MainWindow::OnShown;
   form.onQueryClose = MainWindow::OnQueryClose;
   form.onDestroy = MainWindow::OnDestroy;
 

@@ -86,6 +86,7 @@ struct FormDef {
   bool ownFrame = false;
   std::vector<UnitDef> units;
   std::function<void()> onCreated;
+  std::function<void()> onShown;  // its first show is over: the whole form is on the screen
   std::function<bool()> onQueryClose;  // false refuses the close
   std::function<void()> onDestroy;     // the form is about to be destroyed
 };

@@ -108,11 +108,42 @@ Form& LoadForm(const FormDef& def, bool show) {
   // The created event sets the form up (its skin) while it is hidden: its first frame on screen
   // is the finished one.
   if (ref.Def().onCreated) ref.Def().onCreated();
-  if (show && Alive(&ref)) {
-    ShowWindow(ref.Window(), SW_SHOWNORMAL);
-    UpdateWindow(ref.Window());
-  }
+  if (show && Alive(&ref)) ShowForm(ref);
   return ref;
+}
+
+void ShowForm(Form& form) {
+  HWND window = form.Window();
+  if (!window) return;
+  // A shown window reaches the screen at once, and under Wine what it paints goes there piece
+  // by piece while a long paint runs: the screen would show black holes where its units are
+  // still to come. A layered window stays off the screen until its attributes are set, so the
+  // form is shown layered, painted whole, units included, let onto the screen, and made an
+  // ordinary window again.
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  const bool holdBack = !(exStyle & WS_EX_LAYERED);
+  if (holdBack) SetWindowLongA(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+  ShowWindow(window, SW_SHOWNORMAL);
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  if (holdBack && IsWindow(window)) {
+    // What it painted while off the screen was sent there and lost. Drawing the window's pixels
+    // onto themselves, children's included, has the next update carry all of them: before it
+    // goes on, so that no piece is left pending alone, and after, for an update that another
+    // thread of the process made in between.
+    auto carryAll = [window] {
+      if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+        ReleaseDC(window, dc);
+      }
+    };
+    carryAll();
+    SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    carryAll();
+    SetWindowLongA(window, GWL_EXSTYLE, exStyle);
+  }
+  if (Alive(&form) && form.Def().onShown) form.Def().onShown();
 }
 
 Form* FindForm(const Text& name) {

@@ -14,9 +14,14 @@ void Initialise();
 void SetEndRoutine(std::function<void()> routine);
 
 // Creates the form with its units, raises its "created" event while the window is still
-// hidden, then shows it. After the message loop has returned, the first form loaded begins a
+// hidden, then shows it (ShowForm). After the message loop has returned, the first form loaded begins a
 // new run: not ending, and no end routine but one set since the old run ended.
 Form& LoadForm(const FormDef& def, bool show = true);
+
+// Shows a hidden form with the form and every unit in it painted before the thread gets back
+// to a message loop, so that the screen's first frame of it is the whole form; then raises its
+// "shown" event.
+void ShowForm(Form& form);
 
 // The live form of that name, or nullptr.
 Form* FindForm(const Text& name);

@@ -152,10 +152,7 @@ void ShowMovie(const qm::Text& url) {
       control->Release();
     }
   }
-  if (opening) {
-    ShowWindow(video->Window(), SW_SHOWNORMAL);
-    UpdateWindow(video->Window());
-  }
+  if (opening) forms::ShowForm(*video);  // the player's text and button in its first frame too
 }
 
 }  // namespace app

@@ -21,12 +21,19 @@ struct UpdateReply {
 // The reply's fields; no value when it has no "|" and so no force field.
 std::optional<UpdateReply> ParseUpdateReply(const qm::Text& reply);
 
+// A start's update check: call before the thread starts (UI thread). Its boxes wait for the
+// main window's first frame and lie in front of it, owned by it; when the window goes first,
+// the check says nothing.
+void PrepareUpdateCheck();
 DWORD WINAPI UpdateCheckThread(LPVOID);
 // Asks the maker's server for the latest version; tells or asks the user and hands over to
-// the updater when it differs from ours. Runs on the update thread.
+// the updater when it differs from ours. Runs on the update thread; without a prepared start
+// (no main window to wait for) its boxes have no owner.
 void UpdateChecker();
 
 namespace MainWindow {
+// The main window's first frame is on the screen.
+void OnShown();
 // The main window is about to be destroyed.
 void OnDestroy();
 }

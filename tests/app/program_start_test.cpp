@@ -55,6 +55,7 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST(ProgramStart, ClosingTheMainWindowEndsTheLoopAndRunsTheExitRoutineOnce) {
+  testing_support::RequireWindowsCanBeMade("the main window");  // the start's failure ends the program
   app_tests::DateFolder date(true);
   SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");
   testing_support::MessageBoxAnswerer answerer;
@@ -88,6 +89,7 @@ void CALLBACK CloseWhenStarted(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 TEST(ProgramStart, EveryStartInOneProcessEndsWithItsExitRoutine) {
+  testing_support::RequireWindowsCanBeMade("the main window");
   app_tests::DateFolder date(true);
   SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");
   testing_support::MessageBoxAnswerer answerer;
@@ -132,6 +134,7 @@ void CALLBACK FinishAndClose(HWND, UINT, UINT_PTR, DWORD) {
 // the finished skin (caption, buttons, border, navigation bar), never a grey window without a
 // caption or a half-skinned one.
 TEST(ProgramStart, TheFirstFrameOnScreenIsTheFinishedSkin) {
+  testing_support::RequireWindowsCanBeMade("the main window");
   app_tests::DateFolder date(true);
   SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");
   testing_support::MessageBoxAnswerer answerer;

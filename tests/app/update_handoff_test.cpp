@@ -235,6 +235,96 @@ TEST_F(UpdateHandOffTest, FirstRunWritesTheCarriedUpdaterAndStartsIt) {
   EXPECT_EQ(ReadBytes(Program()), ReadBytes(QM_QUILLMAR_EXE));
 }
 
+// The program's visible top-level windows above `box` in the z-order that overlap it, by
+// caption; and whether `below` lies under it.
+struct Over {
+  HWND box = nullptr;
+  HWND below = nullptr;
+  DWORD pid = 0;
+  bool reachedBox = false;
+  bool belowIsUnder = false;
+  std::string covering;
+};
+
+BOOL CALLBACK VisitOver(HWND hwnd, LPARAM lp) {
+  auto* o = reinterpret_cast<Over*>(lp);
+  if (hwnd == o->box) {
+    o->reachedBox = true;
+    return TRUE;
+  }
+  if (o->reachedBox) {
+    if (hwnd == o->below) o->belowIsUnder = true;
+    return !o->belowIsUnder;
+  }
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  RECT a{}, b{}, both{};
+  GetWindowRect(hwnd, &a);
+  GetWindowRect(o->box, &b);
+  if (owner == o->pid && IsWindowVisible(hwnd) && IntersectRect(&both, &a, &b))
+    o->covering += "\"" + WindowText(hwnd) + "\" ";
+  return TRUE;
+}
+
+// The question and the forced notice wait for the main window: they come once it is on the
+// screen, owned by it and in front of it, so nothing of the program covers their caption or
+// text. Closing the main window while one is up ends the program.
+struct BoxCase {
+  const char* name;
+  const char* reply;
+  const char* caption;
+  const char* text;
+};
+
+class UpdateBoxPlaceTest : public UpdateHandOffTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(UpdateBoxPlaceTest, ComesAfterTheMainWindowInFrontOfItAndGoesWithIt) {
+  const BoxCase& c = GetParam();
+  UseStandInUpdater();
+  LocalHttpServer server;
+  server.Set("/Update.txt", LocalHttpServer::Reply{200, c.reply});
+  SetEnvironmentVariableA("QUILLMAR_SERVER", server.HostPort().c_str());
+  RunningProgram program(Program());
+  ASSERT_TRUE(program.Started());
+  auto box = WaitForMessageBox(program.Id(), kBoxMs);
+  ASSERT_TRUE(box) << "no message box: " << c.text;
+  HWND shownFirst = MainWindowOf(program.Id());
+  EXPECT_NE(shownFirst, nullptr) << "the box came before the main window";
+  EXPECT_EQ(box->caption, c.caption);
+  EXPECT_EQ(box->text, c.text);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
+  EXPECT_EQ(GetWindow(box->box, GW_OWNER), main);
+  Over over;
+  over.box = box->box;
+  over.below = main;
+  over.pid = program.Id();
+  EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+  EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
+  EXPECT_EQ(over.covering, "");
+
+  // Closed with the box still up: the program ends, without handing over.
+  DWORD start = GetTickCount();
+  while (program.Running() && GetTickCount() - start < kExitMs) {
+    if (HWND refusal = FindWindowOf(program.Id(), "#32770"); refusal && refusal != box->box)
+      PressButton(refusal, IDOK);  // the lists were still loading
+    if (IsWindow(main)) PostMessageA(main, WM_CLOSE, 0, 0);
+    program.WaitExit(1000);
+  }
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitExit(0, &code)) << "the program is still running";
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(FileExists(StandInMarker()));
+}
+
+const BoxCase kBoxes[] = {
+    {"Question", "9.9|NO", "询问", "发现新版本,是否更新？"},
+    {"ForcedNotice", "9.9|YES", "信息：", "发现新版本！强制更新！"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Update, UpdateBoxPlaceTest, ::testing::ValuesIn(kBoxes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UpdateHandOffTest, AnUpdaterThatCannotStartLeavesTheProgramRunning) {
   ASSERT_TRUE(CreateDirectoryA(UpdaterFile().c_str(), nullptr));  // "Update.exe" is a folder
   auto program = Start("update/force");
