@@ -8,6 +8,7 @@
 
 #include "app/script/js_formatter.h"
 #include "app/script/script_host.h"
+#include "tests/support/committed_memory.h"
 
 namespace {
 
@@ -15,18 +16,7 @@ using app::com::Dispatch;
 using app::com::Variant;
 using qm::Text;
 
-size_t CommittedPrivateBytes() {
-  size_t total = 0;
-  MEMORY_BASIC_INFORMATION region;
-  const char* at = nullptr;
-  while (VirtualQuery(at, &region, sizeof region) == sizeof region) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
+using testing_support::CommittedPrivateBytes;
 
 const Text kScript =
     "function echo(a,b,c,d,e){ Math.floor = function(){return 7;}; return [a,b,c,d,e].join('|'); }";

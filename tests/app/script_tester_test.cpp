@@ -8,6 +8,7 @@
 
 #include "app/main_window_units.h"
 #include "tests/app/regex_page_form.h"
+#include "tests/support/committed_memory.h"
 #include "tests/support/gui.h"
 
 namespace {
@@ -193,20 +194,7 @@ TEST(ScriptTester, ARunSeesNothingEarlierRunsDid) {
   }
 }
 
-// Committed private memory of this process, from a walk of its address space: under Wine the
-// process memory counters do not follow what the script control keeps.
-size_t CommittedPrivateBytes() {
-  size_t total = 0;
-  MEMORY_BASIC_INFORMATION region;
-  const char* at = nullptr;
-  while (VirtualQuery(at, &region, sizeof region) == sizeof region) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-    const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
-    if (next <= at) break;
-    at = next;
-  }
-  return total;
-}
+using testing_support::CommittedPrivateBytes;
 
 // Clicks as a user makes them, round after round: every click shows what the same click
 // showed the first time (nothing of an earlier script is left), and a hundred runs leave no
