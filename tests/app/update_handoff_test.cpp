@@ -295,11 +295,18 @@ TEST_P(UpdateBoxPlaceTest, ComesAfterTheMainWindowInFrontOfItAndGoesWithIt) {
   HWND main = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
   EXPECT_EQ(GetWindow(box->box, GW_OWNER), main);
+  // The main window's own activation may still be settling as the box comes.
   Over over;
-  over.box = box->box;
-  over.below = main;
-  over.pid = program.Id();
-  EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+  WaitUntil(
+      [&] {
+        over = Over{};
+        over.box = box->box;
+        over.below = main;
+        over.pid = program.Id();
+        EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+        return over.belowIsUnder && over.covering.empty();
+      },
+      5000);
   EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
   EXPECT_EQ(over.covering, "");
 
