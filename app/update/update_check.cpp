@@ -55,6 +55,17 @@ bool WaitForOwner(const std::shared_ptr<OwnerGate>& gate, HWND& owner) {
 // (a first run ends before any exit has written it), and it is started by its quoted full
 // path so that a folder with blanks never runs some other program. When it cannot be
 // started the program stays open and says so.
+// Shows a box owned by the main window, from the UI thread: under Wine a box of another
+// thread's is not kept above its owner, which its activation can then raise over it. Without
+// a main window the box is the calling thread's own. 0 when the UI thread takes no more work
+// (the program is ending).
+int Ask(const qm::Text& text, const qm::Text& caption, UINT flags, HWND owner) {
+  if (!owner) return forms::MessageBox(text, caption, flags);
+  int answer = 0;
+  forms::RunOnUiThread([&] { answer = forms::MessageBox(text, caption, flags, IsWindow(owner) ? owner : nullptr); });
+  return answer;
+}
+
 void HandOff(HWND owner) {
   qm::Text path = UpdaterFilePath();
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) WriteUpdaterFile();
@@ -62,8 +73,7 @@ void HandOff(HWND owner) {
     forms::EndProgram(0);
     return;
   }
-  forms::MessageBox("无法启动更新程序！", "信息：", MB_ICONWARNING | MB_OK | MB_TASKMODAL,
-                    IsWindow(owner) ? owner : nullptr);
+  Ask("无法启动更新程序！", "信息：", MB_ICONWARNING | MB_OK | MB_TASKMODAL, owner);
 }
 
 }  // namespace
@@ -111,11 +121,10 @@ void UpdateChecker() {
   HWND owner = nullptr;
   if (!WaitForOwner(gate, owner)) return;
   if (fields->Force == "YES") {
-    forms::MessageBox("发现新版本！强制更新！", "信息：", MB_ICONINFORMATION | MB_OK | MB_TASKMODAL, owner);
-    HandOff(owner);
+    if (Ask("发现新版本！强制更新！", "信息：", MB_ICONINFORMATION | MB_OK | MB_TASKMODAL, owner)) HandOff(owner);
     return;
   }
-  if (forms::MessageBox("发现新版本,是否更新？", "询问", MB_OKCANCEL | MB_TASKMODAL, owner) == IDOK) HandOff(owner);
+  if (Ask("发现新版本,是否更新？", "询问", MB_OKCANCEL | MB_TASKMODAL, owner) == IDOK) HandOff(owner);
 }
 
 namespace MainWindow {
