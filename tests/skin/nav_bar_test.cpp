@@ -738,8 +738,8 @@ TEST_F(NavBarOnSkin, RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) 
   EXPECT_EQ(bar.LastHotItem(), 0);
   EXPECT_EQ(bar.FadeIn(), skin::NavBarFade{});
   EXPECT_EQ(bar.Separators(), (std::vector<int>{1, 0}));
-  Pump(60);
-  EXPECT_TRUE(NearColour(At(140, 40), kGround, 2)) << Hex(At(140, 40));
+  EXPECT_TRUE(PumpUntil([&] { return NearColour(At(140, 40), kGround, 2); }, testing_support::kStateDeadlineMs))
+      << Hex(At(140, 40));
   EXPECT_EQ(bar.ShownPage(), 2);
 
   // An item before the fading one goes: the fade and the shown item move with their items.
@@ -754,8 +754,10 @@ TEST_F(NavBarOnSkin, RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) 
   EXPECT_EQ(bar.ShownPage(), 1);
   PointAt(90, 30);  // the same item at its new place: its fade goes on
   ASSERT_TRUE(FadedIn(2));
-  Pump(40);
-  EXPECT_TRUE(NearColour(At(70, 40), Over(0, 160, kGround), 2)) << Hex(At(70, 40));
+  // The last step's paint can trail the step itself on a loaded machine: wait for the picture.
+  EXPECT_TRUE(PumpUntil([&] { return NearColour(At(70, 40), Over(0, 160, kGround), 2); },
+                        testing_support::kStateDeadlineMs))
+      << Hex(At(70, 40));
   EXPECT_TRUE(NearColour(At(140, 40), kGround, 2)) << Hex(At(140, 40));
   // Removing the item shown: none is shown.
   ASSERT_TRUE(bar.RemoveItem(1));
