@@ -51,10 +51,6 @@ bool WaitForOwner(const std::shared_ptr<OwnerGate>& gate, HWND& owner) {
   return IsWindow(owner) != FALSE;
 }
 
-// Starts the updater and ends the program. The file is written first when it is missing
-// (a first run ends before any exit has written it), and it is started by its quoted full
-// path so that a folder with blanks never runs some other program. When it cannot be
-// started the program stays open and says so.
 // Shows a box owned by the main window, from the UI thread: under Wine a box of another
 // thread's is not kept above its owner, which its activation can then raise over it. Without
 // a main window the box is the calling thread's own. 0 when the UI thread takes no more work
@@ -66,6 +62,10 @@ int Ask(const qm::Text& text, const qm::Text& caption, UINT flags, HWND owner) {
   return answer;
 }
 
+// Starts the updater and ends the program. The file is written first when it is missing
+// (a first run ends before any exit has written it), and it is started by its quoted full
+// path so that a folder with blanks never runs some other program. When it cannot be
+// started the program stays open and says so.
 void HandOff(HWND owner) {
   qm::Text path = UpdaterFilePath();
   if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) WriteUpdaterFile();
