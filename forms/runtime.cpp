@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -67,6 +68,112 @@ bool Alive(const Form* form) {
   return std::any_of(S().forms.begin(), S().forms.end(), [form](auto& f) { return f.get() == form; });
 }
 
+// Drawing the window's pixels onto themselves, children's included: the next update of the
+// screen carries all of them, not only what was painted last.
+void CarryWholeWindow(HWND window) {
+  if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+  }
+}
+
+// Reading from the screen waits until the display has taken every update sent before.
+void SettleScreen() {
+  if (HDC screen = GetDC(nullptr)) {
+    GetPixel(screen, 0, 0);
+    ReleaseDC(nullptr, screen);
+  }
+}
+
+// The pixels of a rectangle of a device context, 0x00RRGGBB a pixel, top row first.
+std::vector<std::uint32_t> ReadPixels(HDC source, int x, int y, int width, int height) {
+  std::vector<std::uint32_t> pixels;
+  HDC memory = CreateCompatibleDC(source);
+  if (!memory) return pixels;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  if (HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    if (bits && BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY)) {
+      GdiFlush();
+      const auto* p = static_cast<const std::uint32_t*>(bits);
+      pixels.assign(p, p + static_cast<std::size_t>(width) * height);
+      for (auto& px : pixels) px &= 0x00FFFFFF;
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  return pixels;
+}
+
+// Whether the screen shows the window as the window holds itself, wherever it is visible.
+bool ScreenShowsWindow(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return true;
+  std::vector<std::uint32_t> own;
+  std::vector<RECT> visible;
+  if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
+    own = ReadPixels(dc, 0, 0, width, height);
+    // The part of the window not covered, in screen coordinates.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (region && GetRandomRgn(dc, region, SYSRGN) == 1) {
+      std::vector<char> data(GetRegionData(region, 0, nullptr));
+      auto* rgn = reinterpret_cast<RGNDATA*>(data.data());
+      if (!data.empty() && GetRegionData(region, static_cast<DWORD>(data.size()), rgn)) {
+        const auto* rects = reinterpret_cast<const RECT*>(rgn->Buffer);
+        visible.assign(rects, rects + rgn->rdh.nCount);
+      }
+    } else {
+      visible.push_back(r);
+    }
+    if (region) DeleteObject(region);
+    ReleaseDC(window, dc);
+  }
+  std::vector<std::uint32_t> shown;
+  if (HDC screen = GetDC(nullptr)) {
+    shown = ReadPixels(screen, r.left, r.top, width, height);
+    ReleaseDC(nullptr, screen);
+  }
+  if (own.empty() || shown.size() != own.size()) return false;
+  for (RECT v : visible) {
+    if (!IntersectRect(&v, &v, &r)) continue;
+    for (int y = v.top - r.top; y < v.bottom - r.top; ++y)
+      for (int x = v.left - r.left; x < v.right - r.left; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * width + x;
+        if (own[i] != shown[i]) return false;
+      }
+  }
+  return true;
+}
+
+// The display puts a window on the screen on its own time, apart from the updates that bring
+// its pixels, and until then they are lost. The UI thread paints nothing more and keeps every
+// update whole until the screen shows the window, so the first frame with it is all of it.
+// A display slower than the wait, or a window covered by one Windows cannot see, ends it.
+constexpr DWORD kOnScreenWaitMs = 1000;
+
+void HoldUntilOnScreen(HWND window) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    CarryWholeWindow(window);
+    // Waiting for no time lets the window's updates go to the display now.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+    if (!IsWindow(window) || ScreenShowsWindow(window) || GetTickCount() - start > kOnScreenWaitMs) return;
+    Sleep(1);
+  }
+}
+
 }  // namespace
 
 void Initialise() {
@@ -126,22 +233,14 @@ void ShowForm(Form& form) {
   ShowWindow(window, SW_SHOWNORMAL);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   if (holdBack && IsWindow(window)) {
-    // What it painted while off the screen was sent there and lost. Drawing the window's pixels
-    // onto themselves, children's included, has the next update carry all of them: before it
-    // goes on, so that no piece is left pending alone, and after, for an update that another
-    // thread of the process made in between.
-    auto carryAll = [window] {
-      if (HDC dc = GetDCEx(window, nullptr, DCX_WINDOW | DCX_CACHE)) {
-        RECT r{};
-        GetWindowRect(window, &r);
-        BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, dc, 0, 0, SRCCOPY);
-        ReleaseDC(window, dc);
-      }
-    };
-    carryAll();
+    // From here every update of the screen carries the whole window, and the pieces sent while
+    // it was being painted have reached the display before it goes on: else one of them can
+    // land after the window is on and show there alone.
+    CarryWholeWindow(window);
+    SettleScreen();
     SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-    carryAll();
     SetWindowLongA(window, GWL_EXSTYLE, exStyle);
+    HoldUntilOnScreen(window);
   }
   if (Alive(&form) && form.Def().onShown) form.Def().onShown();
 }

@@ -19,8 +19,8 @@ void SetEndRoutine(std::function<void()> routine);
 Form& LoadForm(const FormDef& def, bool show = true);
 
 // Shows a hidden form with the form and every unit in it painted before the thread gets back
-// to a message loop, so that the screen's first frame of it is the whole form; then raises its
-// "shown" event.
+// to a message loop, so that the screen's first frame of it is the whole form; returns once the
+// screen shows it (a second at most), then raises its "shown" event.
 void ShowForm(Form& form);
 
 // The live form of that name, or nullptr.

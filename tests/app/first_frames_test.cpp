@@ -1,12 +1,13 @@
-// What the screen shows while the main window comes up, read from the X server by another
-// thread: from the moment the window reaches the screen every frame is the whole window, its
-// units included, never black or see-through parts that are painted a moment later.
+// What the screen shows while a window comes up, read from the X server by another thread:
+// from the moment the window reaches the screen every frame is the whole window, its units
+// included, never black or see-through parts that are painted a moment later.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
 
 #include "app/global_objects.h"
+#include "app/library/flash_host.h"
 #include "app/library/resource_library.h"
 #include "app/main_window.h"
 #include "app/program_start.h"
@@ -31,7 +32,22 @@ RECT WindowRect(HWND window) {
   return r;
 }
 
+// The screen under a window once it stopped changing (two reads a pump apart agree).
+std::optional<ScreenImage> SettledScreen(HWND window) {
+  std::optional<ScreenImage> last, settled;
+  testing_support::PumpUntil(
+      [&] {
+        ScreenImage now = ScreenImage::Grab(WindowRect(window));
+        if (last && *last == now) settled = std::move(now);
+        else last = std::move(now);
+        return settled.has_value();
+      },
+      10000);
+  return settled;
+}
+
 HWND FindMainWindow() { return FindWindowA("QmForm", "QuillmarV1.5"); }
+HWND FindVideoWindow() { return FindWindowA("QmForm", "在线观看"); }
 
 struct StartRun {
   bool busy = false;
@@ -61,10 +77,7 @@ void CALLBACK FinishStart(HWND, UINT, UINT_PTR, DWORD) {
   g_start.busy = false;
 }
 
-// Off for now: on a loaded machine one start in a few still shows a frame in which the window
-// is missing altogether (seen at 104 ms after the map, x86_64 build), so the test fails at
-// random. Run it by hand with --gtest_also_run_disabled_tests until the show holds there too.
-TEST(StartScreen, DISABLED_FromTheMapOnEveryFrameShowsTheWholeMainWindow) {
+TEST(StartScreen, FromTheMapOnEveryFrameShowsTheWholeMainWindow) {
   testing_support::RequireWindowsCanBeMade("the main window");
   app_tests::DateFolder date(true);
   SetEnvironmentVariableA("QUILLMAR_SERVER", "127.0.0.1:1");
@@ -94,6 +107,38 @@ TEST(StartScreen, DISABLED_FromTheMapOnEveryFrameShowsTheWholeMainWindow) {
     EXPECT_GT(verdict.mapped, 0) << "the window never reached the screen";
     EXPECT_EQ(verdict.bad, 0) << verdict.text;
     g_start = {};
+  }
+}
+
+using VideoWindowScreen = app_tests::MainWindowTest;
+
+TEST_F(VideoWindowScreen, FromTheMapOnEveryFrameShowsThePlayersTextAndButton) {
+  testing_support::MovePointerAway();
+  for (int open = 1; open <= 3; ++open) {
+    SCOPED_TRACE("open " + std::to_string(open));
+    Backdrop backdrop({50, 50, 50 + 800, 50 + 582}, kBackdrop);  // where the video window opens
+    ASSERT_NE(backdrop.Window(), nullptr);
+    std::vector<ScreenImage> frames;
+    std::optional<ScreenImage> finished;
+    {
+      ScreenRecorder recorder(FindVideoWindow);
+      app::ShowMovie("http://127.0.0.1:1/lesson.swf");
+      forms::Form* video = forms::FindForm("VideoWindow");
+      ASSERT_NE(video, nullptr);
+      ASSERT_NE(app::VideoPlayerWindow(), nullptr);
+      SettledScreen(video->Window());
+      recorder.Stop();
+      frames = recorder.Frames();
+      testing_support::FullRepaint(video->Window(), 0);
+      finished = SettledScreen(video->Window());
+      video->Destroy();
+      testing_support::PumpUntil([] { return forms::FindForm("VideoWindow") == nullptr; }, 5000);
+    }
+    ASSERT_TRUE(finished.has_value()) << "the video window never settled";
+    app_tests::FrameVerdict verdict = app_tests::JudgeFrames(frames, *finished, kBackdrop);
+    std::printf("open %d: %d frames on the screen, %d with unpainted parts\n", open, verdict.mapped, verdict.bad);
+    EXPECT_GT(verdict.mapped, 0) << "the window never reached the screen";
+    EXPECT_EQ(verdict.bad, 0) << verdict.text;
   }
 }
 
