@@ -368,9 +368,10 @@ void ClickAt(POINT p) {
   SendMouseButton(MOUSEEVENTF_LEFTUP);
 }
 
-// A user who clicks the main window while the box is up (it is disabled then) still has the
-// box in front of it, wholly visible, and answers it with the pointer as before.
-TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedAndAnswersThePointer) {
+// A user who clicks the main window while the box is up (it is disabled then), or has it
+// activated from outside, still has the box in front of it, wholly visible, and answers it
+// with the pointer as before.
+TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedOrActivatedAndAnswersThePointer) {
   const BoxCase& c = GetParam();
   UseStandInUpdater();
   LocalHttpServer server;
@@ -384,26 +385,34 @@ TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedAndAnswersThePo
   HWND main = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
 
+  auto expectBoxInFront = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_TRUE(IsWindow(box->box)) << "the box is gone";
+    std::string cover;
+    Over over;
+    WaitUntil(
+        [&] {
+          over = Over{};
+          over.box = box->box;
+          over.below = main;
+          over.pid = program.Id();
+          EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+          cover = CoverOf(box->box);
+          return over.belowIsUnder && over.covering.empty() && cover.empty();
+        },
+        kStateDeadlineMs);
+    EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
+    EXPECT_EQ(over.covering, "");
+    EXPECT_EQ(cover, "") << "the box is not wholly visible";
+  };
   const POINT onMain = UncoveredPartOf(main, box->box);
   ASSERT_EQ(GetAncestor(WindowFromPoint(onMain), GA_ROOT), main) << "no part of the main window is to be seen";
   ClickAt(onMain);
-  EXPECT_TRUE(IsWindow(box->box)) << "a click on the main window closed the box";
-  std::string cover;
-  Over over;
-  WaitUntil(
-      [&] {
-        over = Over{};
-        over.box = box->box;
-        over.below = main;
-        over.pid = program.Id();
-        EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
-        cover = CoverOf(box->box);
-        return over.belowIsUnder && over.covering.empty() && cover.empty();
-      },
-      kStateDeadlineMs);
-  EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
-  EXPECT_EQ(over.covering, "");
-  EXPECT_EQ(cover, "") << "the box is not wholly visible";
+  expectBoxInFront("after a click on the main window");
+  // Activated from outside, as a task bar or a late activation of its own does it: the main
+  // window must not come up over its box.
+  SetForegroundWindow(main);
+  expectBoxInFront("after the main window was activated");
 
   // The button is pressed where the user sees it.
   HWND button = GetDlgItem(box->box, c.answer);
