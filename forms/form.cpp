@@ -14,6 +14,38 @@ constexpr int kFirstMenuId = 40000;  // each menu takes 100 command ids
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // A top-level window that is not a popup always gets a caption from the system.
 constexpr DWORD kOwnFrameStyle = WS_POPUP | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+// Posted to a disabled form that was activated: its box goes back in front of it.
+constexpr UINT kActivateBox = WM_APP + 0x62;
+
+struct BoxSearch {
+  HWND form, box;
+};
+
+BOOL CALLBACK VisitForBox(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<BoxSearch*>(lp);
+  if (GetWindow(w, GW_OWNER) != s->form || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+  if (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) return TRUE;  // a tip, not a box
+  s->box = w;  // windows come uppermost first
+  return FALSE;
+}
+
+// The uppermost shown, enabled window that `form` owns, tips aside: the box it waits on.
+HWND BoxOf(HWND form) {
+  BoxSearch search{form, nullptr};
+  EnumWindows(VisitForBox, reinterpret_cast<LPARAM>(&search));
+  return search.box;
+}
+
+// A form disabled by a box of its own is activated from outside (a task bar, a focus the
+// display hands back late): under Wine that raises it over the box, which then lies hidden
+// while it holds the program. The box the user must answer is made the active window again.
+void ActivateBoxOf(HWND form) {
+  if (IsWindowEnabled(form)) return;
+  HWND box = BoxOf(form);
+  if (!box) return;
+  SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetForegroundWindow(box);
+}
 
 std::unique_ptr<Unit> MakeUnit(Form& form, const UnitDef& def) {
   switch (def.kind) {
@@ -146,6 +178,13 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       if (form->Route(msg, wp, lp, result)) return result;
       break;
     }
+    case WM_ACTIVATE:
+      // Not while the activation runs: the system finishes it after this message.
+      if (LOWORD(wp) != WA_INACTIVE && !IsWindowEnabled(hwnd)) PostMessageA(hwnd, kActivateBox, 0, 0);
+      break;
+    case kActivateBox:
+      ActivateBoxOf(hwnd);
+      return 0;
     case WM_CLOSE:
       if (!Ending() && form->def_.onQueryClose && !form->def_.onQueryClose()) return 0;
       DestroyWindow(hwnd);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/gui.h"
@@ -262,7 +263,7 @@ BOOL CALLBACK VisitOver(HWND hwnd, LPARAM lp) {
   GetWindowRect(hwnd, &a);
   GetWindowRect(o->box, &b);
   if (owner == o->pid && IsWindowVisible(hwnd) && IntersectRect(&both, &a, &b))
-    o->covering += "\"" + WindowText(hwnd) + "\" ";
+    o->covering.append("\"").append(WindowText(hwnd)).append("\" ");
   return TRUE;
 }
 
@@ -274,6 +275,7 @@ struct BoxCase {
   const char* reply;
   const char* caption;
   const char* text;
+  int answer;  // the button a user presses: Cancel goes on with the program, OK hands over
 };
 
 class UpdateBoxPlaceTest : public UpdateHandOffTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -324,9 +326,120 @@ TEST_P(UpdateBoxPlaceTest, ComesAfterTheMainWindowInFrontOfItAndGoesWithIt) {
   EXPECT_FALSE(FileExists(StandInMarker()));
 }
 
+// The first window under each point of a grid over the box that is neither the box nor one of
+// its controls, by caption: where the user would see and click something else. Empty when the
+// box is wholly visible.
+std::string CoverOf(HWND box) {
+  RECT r{};
+  GetWindowRect(box, &r);
+  for (int i = 0; i <= 8; ++i) {
+    for (int j = 0; j <= 6; ++j) {
+      POINT p{r.left + 1 + (r.right - r.left - 3) * i / 8, r.top + 1 + (r.bottom - r.top - 3) * j / 6};
+      HWND hit = WindowFromPoint(p);
+      if (GetAncestor(hit, GA_ROOT) == box) continue;
+      std::string what = WindowText(GetAncestor(hit, GA_ROOT));
+      return what.append(" at ").append(std::to_string(p.x)).append(",").append(std::to_string(p.y));
+    }
+  }
+  return {};
+}
+
+// The middle of the largest part of the main window that the box leaves uncovered, on screen.
+POINT UncoveredPartOf(HWND main, HWND box) {
+  RECT m{}, b{};
+  GetWindowRect(main, &m);
+  GetWindowRect(box, &b);
+  const RECT parts[] = {{m.left, m.top, std::min(b.left, m.right), m.bottom},
+                        {std::max(b.right, m.left), m.top, m.right, m.bottom},
+                        {m.left, m.top, m.right, std::min(b.top, m.bottom)},
+                        {m.left, std::max(b.bottom, m.top), m.right, m.bottom}};
+  const RECT* best = &parts[0];
+  auto area = [](const RECT& r) { return std::max(0L, r.right - r.left) * std::max(0L, r.bottom - r.top); };
+  for (const RECT& part : parts)
+    if (area(part) > area(*best)) best = &part;
+  return {(best->left + best->right) / 2, (best->top + best->bottom) / 2};
+}
+
+// A press and release of the left button at a screen point, with the real pointer.
+void ClickAt(POINT p) {
+  SetCursorPos(p.x, p.y);
+  SettlePointer();
+  SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+  SendMouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+// A user who clicks the main window while the box is up (it is disabled then), or has it
+// activated from outside, still has the box in front of it, wholly visible, and answers it
+// with the pointer as before.
+TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedOrActivatedAndAnswersThePointer) {
+  const BoxCase& c = GetParam();
+  UseStandInUpdater();
+  LocalHttpServer server;
+  server.Set("/Update.txt", LocalHttpServer::Reply{200, c.reply});
+  SetEnvironmentVariableA("QUILLMAR_SERVER", server.HostPort().c_str());
+  RunningProgram program(Program());
+  ASSERT_TRUE(program.Started());
+  auto box = WaitForMessageBox(program.Id(), kBoxMs);
+  ASSERT_TRUE(box) << "no message box: " << c.text;
+  ASSERT_EQ(box->text, c.text);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
+
+  auto expectBoxInFront = [&](const char* after) {
+    SCOPED_TRACE(after);
+    EXPECT_TRUE(IsWindow(box->box)) << "the box is gone";
+    std::string cover;
+    Over over;
+    WaitUntil(
+        [&] {
+          over = Over{};
+          over.box = box->box;
+          over.below = main;
+          over.pid = program.Id();
+          EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+          cover = CoverOf(box->box);
+          return over.belowIsUnder && over.covering.empty() && cover.empty();
+        },
+        kStateDeadlineMs);
+    EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
+    EXPECT_EQ(over.covering, "");
+    EXPECT_EQ(cover, "") << "the box is not wholly visible";
+  };
+  const POINT onMain = UncoveredPartOf(main, box->box);
+  ASSERT_EQ(GetAncestor(WindowFromPoint(onMain), GA_ROOT), main) << "no part of the main window is to be seen";
+  ClickAt(onMain);
+  expectBoxInFront("after a click on the main window");
+  // Activated from outside, as a task bar or a late activation of its own does it: the main
+  // window must not come up over its box.
+  SetForegroundWindow(main);
+  expectBoxInFront("after the main window was activated");
+
+  // The button is pressed where the user sees it.
+  HWND button = GetDlgItem(box->box, c.answer);
+  ASSERT_TRUE(button);
+  RECT r{};
+  GetWindowRect(button, &r);
+  ClickAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  if (c.answer == IDOK) {
+    DWORD code = 99;
+    ASSERT_TRUE(program.WaitExit(kExitMs, &code)) << "the box's OK did not hand over";
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(StandInMarker()); }, 20000));
+    return;
+  }
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->box); }, kExitMs)) << "the box's Cancel did not close it";
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, kStateDeadlineMs));
+  EXPECT_TRUE(program.Running());
+  EXPECT_FALSE(FileExists(StandInMarker()));
+  CloseMainWindow(program);
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitExit(0, &code)) << "the program is still running";
+  EXPECT_EQ(code, 0u);
+}
+
 const BoxCase kBoxes[] = {
-    {"Question", "9.9|NO", "询问", "发现新版本,是否更新？"},
-    {"ForcedNotice", "9.9|YES", "信息：", "发现新版本！强制更新！"},
+    {"Question", "9.9|NO", "询问", "发现新版本,是否更新？", IDCANCEL},
+    {"ForcedNotice", "9.9|YES", "信息：", "发现新版本！强制更新！", IDOK},
 };
 
 INSTANTIATE_TEST_SUITE_P(Update, UpdateBoxPlaceTest, ::testing::ValuesIn(kBoxes),
