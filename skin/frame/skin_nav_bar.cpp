@@ -745,6 +745,8 @@ LRESULT SkinNavBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (fadeOut_.Step < kNavBarFadeSteps) RedrawItem(fadeOut_.Item, 0);
         fadeOut_ = {lastHotItem_, 0};
         lastHotItem_ = 0;
+        // The pointer may leave before the hover that starts the timer: the fade-out needs it.
+        SetTimer(hwnd, TimerId(hwnd), kNavBarFadePeriodMs, nullptr);
       }
       break;
   }

@@ -729,9 +729,10 @@ TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndR
   auto moveTo = [&](int x, int y) { SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
   struct Row {
     const char* what;
-    int x;                          // where the pointer rests, at y 30
+    int x;                          // where the pointer rests first, at y 30
     int item;                       // the item there at the end
     std::function<void()> disturb;  // once its fade-in has ended
+    bool hot = true;                // the pointer is on the item at the end
   } rows[] = {
       {"the repaint after removing an item before it comes after its fade-in ended", 160, 2,
        [&] {
@@ -750,6 +751,16 @@ TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndR
          moveTo(100, 30);
          tick();
        }},
+      {"the pointer comes back and leaves again before its hover", 100, 2,
+       [&] {
+         Leave();
+         ASSERT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && bar.Tracking() == 0; },
+                               testing_support::kStateDeadlineMs));
+         moveTo(100, 30);
+         tick();
+         leave();
+       },
+       false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -761,12 +772,18 @@ TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndR
     PointAt(row.x, 30);
     ASSERT_TRUE(FadedIn(bar.HitTest(MAKELPARAM(row.x, 30))));
     row.disturb();
-    EXPECT_TRUE(FadedIn(row.item)) << bar.FadeIn().Item << " at step " << bar.FadeIn().Step;
-    // Its last step's paint may trail the step on a loaded machine: wait for the picture.
     const int x = 70 * (row.item - 1);
-    EXPECT_TRUE(PumpUntil([&] { return NearColour(At(x, 40), Over(0, 160, kGround), 2); },
-                          testing_support::kStateDeadlineMs))
-        << Hex(At(x, 40));
+    if (row.hot) {
+      EXPECT_TRUE(FadedIn(row.item)) << bar.FadeIn().Item << " at step " << bar.FadeIn().Step;
+      // Its last step's paint may trail the step on a loaded machine: wait for the picture.
+      EXPECT_TRUE(PumpUntil([&] { return NearColour(At(x, 40), Over(0, 160, kGround), 2); },
+                            testing_support::kStateDeadlineMs))
+          << Hex(At(x, 40));
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && NearColour(At(x, 40), kGround, 2); },
+                            testing_support::kStateDeadlineMs))
+          << Hex(At(x, 40)) << ", fading out " << bar.FadeOut().Item << " at step " << bar.FadeOut().Step;
+    }
     EXPECT_TRUE(NearColour(At(x + 70, 40), kGround, 2)) << Hex(At(x + 70, 40));
   }
 }
