@@ -788,11 +788,7 @@ TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndR
   }
 }
 
-// Off for now: on a loaded machine (i686 build) the item the pointer came back to can end its
-// fade in drawn at rest and stay so, though its fade reports the last step. Not found yet
-// whether a fade out of the same item outlives the fade in or the repaint after the removal
-// loses the look. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(NavBarOnSkin, DISABLED_RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) {
+TEST_F(NavBarOnSkin, RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) {
   PlainGround();
   MakeBar();
   for (int i = 0; i < 3; ++i) bar.AddItem({}, "");
