@@ -720,8 +720,9 @@ TEST_F(NavBarOnSkin, PagesOnTheSkinnedWindowItselfAreLeftToItsDockingAndOneShows
   for (HWND p : {first, second, unused}) DestroyWindow(p);
 }
 
-// The system's messages in orders a loaded machine can give them, forced here while the real
-// pointer rests on the item: the item under the pointer ends with its hover look all the same.
+// The system's messages in orders a loaded machine can give them, forced here with the real
+// pointer where they say it is: an item ends with its hover look while the pointer rests on it,
+// and at rest once it left, whatever the order.
 TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndRepaintsCome) {
   PlainGround();
   auto leave = [&] { SendMessageA(box, WM_MOUSELEAVE, 0, 0); };
