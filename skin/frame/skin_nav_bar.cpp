@@ -48,6 +48,9 @@ RECT IntegerRect(const graphics::RectF& r) { return RECT{I(r.X), I(r.Y), I(r.X +
 
 UINT_PTR TimerId(HWND host) { return reinterpret_cast<UINT_PTR>(host); }
 
+int FadeInAlpha(int step) { return kNavBarHotAlpha / kNavBarFadeSteps * step; }
+int FadeOutAlpha(int step) { return kNavBarHotAlpha - kNavBarHotAlpha / kNavBarFadeSteps * step; }
+
 graphics::GraphicsPath RoundRect(float x, float y, float w, float h) { return RoundRectPath(x, y, w, h, kCorner); }
 
 graphics::GraphicsPath TopGloss(int x, int y, int w, int h) {
@@ -354,6 +357,13 @@ RECT SkinNavBar::GetItemRect(int position) const {
 
 int SkinNavBar::HitTest(LPARAM point) const { return NavBarHitTest(itemRects_, PointX(point), PointY(point)); }
 
+void SkinNavBar::StartFadeIn(int item) {
+  fadeIn_ = {item, 0};
+  // The pointer came back onto an item still fading out (a leave and a return): that fade-out
+  // would paint over the fade-in at every tick and end it at rest.
+  if (fadeOut_.Item == item) fadeOut_ = {};
+}
+
 void SkinNavBar::StartFadeOut() {
   fadeIn_ = {};
   if (fadeOut_.Step < kNavBarFadeSteps) RedrawItem(fadeOut_.Item, 0);
@@ -366,7 +376,7 @@ void SkinNavBar::TrackHot(LPARAM point) {
     if (hotItem_ == lastHotItem_) return;
     if (lastHotItem_ > 0) StartFadeOut();  // from one item to another
     lastHotItem_ = hotItem_;
-    fadeIn_ = {hotItem_, 0};
+    StartFadeIn(hotItem_);
   } else if (lastHotItem_ > 0) {
     StartFadeOut();
     lastHotItem_ = 0;
@@ -400,7 +410,7 @@ void SkinNavBar::Click(LPARAM point) {
     if (pagesMode_ || (Item(p).Toggle && Item(p).Checked))
       RedrawItem(p, 1);
     else
-      fadeIn_ = {p, 0};  // the timer fades the hover look in again over the pressed look
+      StartFadeIn(p);  // the timer fades the hover look in again over the pressed look
     if (pagesMode_ && shownPage_ != p)
       if (HWND page = Item(p).PageWindow) ShowWindow(page, SW_SHOWNA);
     const bool report = pagesMode_ ? (shownPage_ != p && !wasChecked) : true;
@@ -473,7 +483,16 @@ void SkinNavBar::PaintAll(HDC dc) {
     g.FromHDC(memoryDc_);
     if (backColour_ != 0) g.Clear(ColorRefToArgb(backColour_, 255));
     DrawSeparators(g);
-    for (int n = 1; n <= ItemCount(); ++n) DrawItem(n, &g);
+    // Items fading show their fade's alpha: a finished fade-in is not drawn again by its timer,
+    // so a repaint at rest would leave the item under the pointer without its hover look.
+    for (int n = 1; n <= ItemCount(); ++n) {
+      if (n == fadeIn_.Item && fadeIn_.Step > 0)
+        DrawItem(n, &g, 1, 0, FadeInAlpha(fadeIn_.Step));
+      else if (n == fadeOut_.Item && fadeOut_.Step < kNavBarFadeSteps)
+        DrawItem(n, &g, 0, 0, FadeOutAlpha(fadeOut_.Step));
+      else
+        DrawItem(n, &g);
+    }
   }  // the graphics is flushed and gone before the picture is copied
   HDC target = dc ? dc : GetDC(window_);
   // The current client size: a host resized since the attach shows the whole bar.
@@ -638,16 +657,18 @@ void SkinNavBar::DrawItemLook(graphics::Graphics& g, const NavBarItem& item, int
 void SkinNavBar::FadeTick(HWND hwnd) {
   if (fadeIn_.Item > 0 && fadeIn_.Step < kNavBarFadeSteps) {
     ++fadeIn_.Step;
-    DrawItem(fadeIn_.Item, nullptr, 1, 0, kNavBarHotAlpha / kNavBarFadeSteps * fadeIn_.Step);
+    DrawItem(fadeIn_.Item, nullptr, 1, 0, FadeInAlpha(fadeIn_.Step));
   }
   if (fadeOut_.Item > 0 && fadeOut_.Step < kNavBarFadeSteps) {
     ++fadeOut_.Step;
-    DrawItem(fadeOut_.Item, nullptr, 0, 0, kNavBarHotAlpha - kNavBarHotAlpha / kNavBarFadeSteps * fadeOut_.Step);
+    DrawItem(fadeOut_.Item, nullptr, 0, 0, FadeOutAlpha(fadeOut_.Step));
   }
   // Outside the host the timer ends with the last fade-out, or at once when nothing fades out
-  // (the pointer entered and left over gaps only).
+  // (the pointer entered and left over gaps only). A fade-in of the item the pointer came back
+  // to waits for its hover, which starts the timer again.
   if (!tracking_ && (fadeOut_.Item == 0 || fadeOut_.Step >= kNavBarFadeSteps)) {
-    fadeIn_ = fadeOut_ = {};
+    fadeOut_ = {};
+    if (!lastHotItem_) fadeIn_ = {};
     KillTimer(hwnd, TimerId(hwnd));
   }
 }
@@ -724,6 +745,8 @@ LRESULT SkinNavBar::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (fadeOut_.Step < kNavBarFadeSteps) RedrawItem(fadeOut_.Item, 0);
         fadeOut_ = {lastHotItem_, 0};
         lastHotItem_ = 0;
+        // The pointer may leave before the hover that starts the timer: the fade-out needs it.
+        SetTimer(hwnd, TimerId(hwnd), kNavBarFadePeriodMs, nullptr);
       }
       break;
   }

@@ -182,6 +182,8 @@ class SkinNavBar {
   const graphics::RectF& ItemRectF(int position) const { return itemRects_[static_cast<std::size_t>(position - 1)]; }
   void DockPageWindow(HWND page);
   void FadeTick(HWND hwnd);
+  // Fades the hover look of `item` in from the start.
+  void StartFadeIn(int item);
   // Ends a running fade-out at once and starts one for the item last hot.
   void StartFadeOut();
   void DrawItemLook(graphics::Graphics& g, const NavBarItem& item, int x, int y, int w, int h, float top, int hot,

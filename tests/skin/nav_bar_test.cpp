@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -719,11 +720,76 @@ TEST_F(NavBarOnSkin, PagesOnTheSkinnedWindowItselfAreLeftToItsDockingAndOneShows
   for (HWND p : {first, second, unused}) DestroyWindow(p);
 }
 
-// Off for now: on a loaded machine (i686 build) the item the pointer came back to can end its
-// fade in drawn at rest and stay so, though its fade reports the last step. Not found yet
-// whether a fade out of the same item outlives the fade in or the repaint after the removal
-// loses the look. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(NavBarOnSkin, DISABLED_RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) {
+// The system's messages in orders a loaded machine can give them, forced here with the real
+// pointer where they say it is: an item ends with its hover look while the pointer rests on it,
+// and at rest once it left, whatever the order.
+TEST_F(NavBarOnSkin, TheItemUnderThePointerEndsHotWhateverOrderItsFadesTicksAndRepaintsCome) {
+  PlainGround();
+  auto leave = [&] { SendMessageA(box, WM_MOUSELEAVE, 0, 0); };
+  auto tick = [&] { SendMessageA(box, WM_TIMER, reinterpret_cast<WPARAM>(box), 0); };
+  auto moveTo = [&](int x, int y) { SendMessageA(box, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); };
+  struct Row {
+    const char* what;
+    int x;                          // where the pointer rests first, at y 30
+    int item;                       // the item there at the end
+    std::function<void()> disturb;  // once its fade-in has ended
+    bool hot = true;                // the pointer is on the item at the end
+  } rows[] = {
+      {"the repaint after removing an item before it comes after its fade-in ended", 160, 2,
+       [&] {
+         ASSERT_TRUE(bar.RemoveItem(1));
+         PointAt(90, 30);  // the same item at its new place
+       }},
+      {"the pointer leaves and comes back before a tick", 100, 2,
+       [&] {
+         leave();
+         moveTo(100, 30);
+       }},
+      {"a tick ends the fade-out after the pointer came back, before its hover", 100, 2,
+       [&] {
+         leave();
+         for (int i = 1; i < skin::kNavBarFadeSteps; ++i) tick();
+         moveTo(100, 30);
+         tick();
+       }},
+      {"the pointer comes back and leaves again before its hover", 100, 2,
+       [&] {
+         Leave();
+         ASSERT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && bar.Tracking() == 0; },
+                               testing_support::kStateDeadlineMs));
+         moveTo(100, 30);
+         tick();
+         leave();
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Leave();  // a new host under a pointer that does not move may hear nothing of it
+    if (box) DestroyWindow(box);
+    MakeBar();
+    for (int i = 0; i < 4; ++i) bar.AddItem({}, "");  // items at 0, 70, 140, 210
+    Repaint();
+    PointAt(row.x, 30);
+    ASSERT_TRUE(FadedIn(bar.HitTest(MAKELPARAM(row.x, 30))));
+    row.disturb();
+    const int x = 70 * (row.item - 1);
+    if (row.hot) {
+      EXPECT_TRUE(FadedIn(row.item)) << bar.FadeIn().Item << " at step " << bar.FadeIn().Step;
+      // Its last step's paint may trail the step on a loaded machine: wait for the picture.
+      EXPECT_TRUE(PumpUntil([&] { return NearColour(At(x, 40), Over(0, 160, kGround), 2); },
+                            testing_support::kStateDeadlineMs))
+          << Hex(At(x, 40));
+    } else {
+      EXPECT_TRUE(PumpUntil([&] { return bar.FadeOut() == skin::NavBarFade{} && NearColour(At(x, 40), kGround, 2); },
+                            testing_support::kStateDeadlineMs))
+          << Hex(At(x, 40)) << ", fading out " << bar.FadeOut().Item << " at step " << bar.FadeOut().Step;
+    }
+    EXPECT_TRUE(NearColour(At(x + 70, 40), kGround, 2)) << Hex(At(x + 70, 40));
+  }
+}
+
+TEST_F(NavBarOnSkin, RemovingItemsKeepsHoverFadesAndTheShownItemWithTheirItems) {
   PlainGround();
   MakeBar();
   for (int i = 0; i < 3; ++i) bar.AddItem({}, "");
