@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "tests/support/gui.h"
@@ -267,65 +268,6 @@ BOOL CALLBACK VisitOver(HWND hwnd, LPARAM lp) {
   return TRUE;
 }
 
-// The question and the forced notice wait for the main window: they come once it is on the
-// screen, owned by it and in front of it, so nothing of the program covers their caption or
-// text. Closing the main window while one is up ends the program.
-struct BoxCase {
-  const char* name;
-  const char* reply;
-  const char* caption;
-  const char* text;
-  int answer;  // the button a user presses: Cancel goes on with the program, OK hands over
-};
-
-class UpdateBoxPlaceTest : public UpdateHandOffTest, public ::testing::WithParamInterface<BoxCase> {};
-
-TEST_P(UpdateBoxPlaceTest, ComesAfterTheMainWindowInFrontOfItAndGoesWithIt) {
-  const BoxCase& c = GetParam();
-  UseStandInUpdater();
-  LocalHttpServer server;
-  server.Set("/Update.txt", LocalHttpServer::Reply{200, c.reply});
-  SetEnvironmentVariableA("QUILLMAR_SERVER", server.HostPort().c_str());
-  RunningProgram program(Program());
-  ASSERT_TRUE(program.Started());
-  auto box = WaitForMessageBox(program.Id(), kBoxMs);
-  ASSERT_TRUE(box) << "no message box: " << c.text;
-  HWND shownFirst = MainWindowOf(program.Id());
-  EXPECT_NE(shownFirst, nullptr) << "the box came before the main window";
-  EXPECT_EQ(box->caption, c.caption);
-  EXPECT_EQ(box->text, c.text);
-  HWND main = nullptr;
-  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
-  EXPECT_EQ(GetWindow(box->box, GW_OWNER), main);
-  // The main window's own activation may still be settling as the box comes.
-  Over over;
-  WaitUntil(
-      [&] {
-        over = Over{};
-        over.box = box->box;
-        over.below = main;
-        over.pid = program.Id();
-        EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
-        return over.belowIsUnder && over.covering.empty();
-      },
-      5000);
-  EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
-  EXPECT_EQ(over.covering, "");
-
-  // Closed with the box still up: the program ends, without handing over.
-  DWORD start = GetTickCount();
-  while (program.Running() && GetTickCount() - start < kExitMs) {
-    if (HWND refusal = FindWindowOf(program.Id(), "#32770"); refusal && refusal != box->box)
-      PressButton(refusal, IDOK);  // the lists were still loading
-    if (IsWindow(main)) PostMessageA(main, WM_CLOSE, 0, 0);
-    program.WaitExit(1000);
-  }
-  DWORD code = 99;
-  ASSERT_TRUE(program.WaitExit(0, &code)) << "the program is still running";
-  EXPECT_EQ(code, 0u);
-  EXPECT_FALSE(FileExists(StandInMarker()));
-}
-
 // The first window under each point of a grid over the box that is neither the box nor one of
 // its controls, by caption: where the user would see and click something else. Empty when the
 // box is wholly visible.
@@ -342,6 +284,84 @@ std::string CoverOf(HWND box) {
     }
   }
   return {};
+}
+
+// Waits until the box lies in front of `main`, with nothing of the program over it and every
+// part of it to be seen; what still hides it when the wait ends, or "" when nothing does.
+std::string WhatHidesTheBox(HWND box, HWND main, DWORD pid) {
+  std::string hides;
+  WaitUntil(
+      [&] {
+        Over over;
+        over.box = box;
+        over.below = main;
+        over.pid = pid;
+        EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
+        hides = over.belowIsUnder ? "" : "the main window lies over the box; ";
+        if (!over.covering.empty()) hides += "over it: " + over.covering + "; ";
+        if (std::string cover = CoverOf(box); !cover.empty()) hides += "seen in its place: " + cover;
+        return hides.empty();
+      },
+      kStateDeadlineMs);
+  return hides;
+}
+
+// The question and the forced notice wait for the main window: they come once it is on the
+// screen, owned by it and in front of it, so nothing of the program covers their caption or
+// text. Closing the main window while one is up ends the program.
+struct BoxCase {
+  const char* name;
+  const char* reply;
+  const char* caption;
+  const char* text;
+  int answer;  // the button a user presses: Cancel goes on with the program, OK hands over
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
+
+class UpdateBoxPlaceTest : public UpdateHandOffTest, public ::testing::WithParamInterface<BoxCase> {
+ protected:
+  // The program, started against a server that offers the case's reply.
+  std::unique_ptr<RunningProgram> StartWithOffer() {
+    UseStandInUpdater();
+    server_.Set("/Update.txt", LocalHttpServer::Reply{200, GetParam().reply});
+    SetEnvironmentVariableA("QUILLMAR_SERVER", server_.HostPort().c_str());
+    return std::make_unique<RunningProgram>(Program());
+  }
+
+ private:
+  LocalHttpServer server_;
+};
+
+TEST_P(UpdateBoxPlaceTest, ComesAfterTheMainWindowInFrontOfItAndGoesWithIt) {
+  const BoxCase& c = GetParam();
+  std::unique_ptr<RunningProgram> started = StartWithOffer();
+  RunningProgram& program = *started;
+  ASSERT_TRUE(program.Started());
+  auto box = WaitForMessageBox(program.Id(), kBoxMs);
+  ASSERT_TRUE(box) << "no message box: " << c.text;
+  HWND shownFirst = MainWindowOf(program.Id());
+  EXPECT_NE(shownFirst, nullptr) << "the box came before the main window";
+  EXPECT_EQ(box->caption, c.caption);
+  EXPECT_EQ(box->text, c.text);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
+  EXPECT_EQ(GetWindow(box->box, GW_OWNER), main);
+  // The main window's own activation may still be settling as the box comes.
+  EXPECT_EQ(WhatHidesTheBox(box->box, main, program.Id()), "");
+
+  // Closed with the box still up: the program ends, without handing over.
+  DWORD start = GetTickCount();
+  while (program.Running() && GetTickCount() - start < kExitMs) {
+    if (HWND refusal = FindWindowOf(program.Id(), "#32770"); refusal && refusal != box->box)
+      PressButton(refusal, IDOK);  // the lists were still loading
+    if (IsWindow(main)) PostMessageA(main, WM_CLOSE, 0, 0);
+    program.WaitExit(1000);
+  }
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitExit(0, &code)) << "the program is still running";
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(FileExists(StandInMarker()));
 }
 
 // The middle of the largest part of the main window that the box leaves uncovered, on screen.
@@ -373,11 +393,8 @@ void ClickAt(POINT p) {
 // with the pointer as before.
 TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedOrActivatedAndAnswersThePointer) {
   const BoxCase& c = GetParam();
-  UseStandInUpdater();
-  LocalHttpServer server;
-  server.Set("/Update.txt", LocalHttpServer::Reply{200, c.reply});
-  SetEnvironmentVariableA("QUILLMAR_SERVER", server.HostPort().c_str());
-  RunningProgram program(Program());
+  std::unique_ptr<RunningProgram> started = StartWithOffer();
+  RunningProgram& program = *started;
   ASSERT_TRUE(program.Started());
   auto box = WaitForMessageBox(program.Id(), kBoxMs);
   ASSERT_TRUE(box) << "no message box: " << c.text;
@@ -385,34 +402,15 @@ TEST_P(UpdateBoxPlaceTest, StaysInFrontWhenTheMainWindowIsClickedOrActivatedAndA
   HWND main = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (main = MainWindowOf(program.Id())) != nullptr; }, 30000));
 
-  auto expectBoxInFront = [&](const char* after) {
-    SCOPED_TRACE(after);
-    EXPECT_TRUE(IsWindow(box->box)) << "the box is gone";
-    std::string cover;
-    Over over;
-    WaitUntil(
-        [&] {
-          over = Over{};
-          over.box = box->box;
-          over.below = main;
-          over.pid = program.Id();
-          EnumWindows(VisitOver, reinterpret_cast<LPARAM>(&over));
-          cover = CoverOf(box->box);
-          return over.belowIsUnder && over.covering.empty() && cover.empty();
-        },
-        kStateDeadlineMs);
-    EXPECT_TRUE(over.belowIsUnder) << "the main window lies over the box";
-    EXPECT_EQ(over.covering, "");
-    EXPECT_EQ(cover, "") << "the box is not wholly visible";
-  };
   const POINT onMain = UncoveredPartOf(main, box->box);
   ASSERT_EQ(GetAncestor(WindowFromPoint(onMain), GA_ROOT), main) << "no part of the main window is to be seen";
   ClickAt(onMain);
-  expectBoxInFront("after a click on the main window");
+  ASSERT_TRUE(IsWindow(box->box)) << "a click on the main window closed the box";
+  EXPECT_EQ(WhatHidesTheBox(box->box, main, program.Id()), "") << "after a click on the main window";
   // Activated from outside, as a task bar or a late activation of its own does it: the main
   // window must not come up over its box.
   SetForegroundWindow(main);
-  expectBoxInFront("after the main window was activated");
+  EXPECT_EQ(WhatHidesTheBox(box->box, main, program.Id()), "") << "after the main window was activated";
 
   // The button is pressed where the user sees it.
   HWND button = GetDlgItem(box->box, c.answer);
