@@ -117,12 +117,31 @@ BYTE AlphaOf(HWND window) {
   return alpha;
 }
 
-// Off the UI thread: waits for the box of that caption to appear and to reach full alpha.
+BOOL CALLBACK NoteChildToPaint(HWND child, LPARAM lp) {
+  if (GetUpdateRect(child, nullptr, FALSE)) *reinterpret_cast<bool*>(lp) = true;
+  return TRUE;
+}
+
+// Off the UI thread: waits until the box and its children have nothing left to paint, and the
+// paint that took the last of it has finished (a message sent to the box waits behind it).
+void AwaitPaint(HWND box) {
+  auto pending = [box] {
+    bool any = GetUpdateRect(box, nullptr, FALSE) != FALSE;
+    EnumChildWindows(box, NoteChildToPaint, reinterpret_cast<LPARAM>(&any));
+    return any;
+  };
+  for (DWORD start = GetTickCount(); pending() && GetTickCount() - start < static_cast<DWORD>(testing_support::kStateDeadlineMs);) Sleep(10);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutA(box, WM_NULL, 0, 0, SMTO_NORMAL, testing_support::kStateDeadlineMs, &ignored);
+}
+
+// Off the UI thread: waits for the box of that caption to appear, to reach full alpha and to
+// have painted its children, which paint after the dialog.
 HWND AwaitBox(const char* caption) {
   HWND box = nullptr;
   for (int i = 0; i < 250 && !(box = FindWindowA("#32770", caption)); ++i) Sleep(20);
   for (int i = 0; box && i < 150 && AlphaOf(box) != 250; ++i) Sleep(20);
-  Sleep(150);  // the children paint after the dialog
+  if (box) AwaitPaint(box);
   return box;
 }
 
@@ -204,7 +223,7 @@ TEST(SkinnedBox, ASecondBoxOpenedOverTheFirstFadesInOfItsOwn) {
     HWND one = AwaitBox("第一");
     HWND two = AwaitBox("第二");
     second = LookAtAndClose(two);
-    Sleep(100);
+    if (one) AwaitPaint(one);  // where the second lay
     first = LookAtAndClose(one);
   });
   SetTimer(nullptr, 0, 200, &OpenSecondBox);
@@ -244,7 +263,7 @@ TEST(SkinnedBox, ASkinnedWindowInFrontLeavingRenumbersTheOpenBox) {
     // It still paints: green over the whole box is painted over again.
     testing_support::FillWindowSolid(box, kGreen);
     RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-    Sleep(300);
+    AwaitPaint(box);
     look = LookAtAndClose(box);
   });
   SetTimer(nullptr, 0, 100, &DestroyFront);
